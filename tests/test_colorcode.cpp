@@ -28,7 +28,9 @@ std::optional<ColorValue> modelCodeToColor(const std::string& text) {
     return pair(2) | pair(4) << 8 | pair(6) << 16;
 }
 
-std::string bytes(const char* data, std::size_t size) { return std::string(data, size); }
+std::string bytes(const char* data, std::size_t size) {
+    return std::string(data, size);
+}
 
 } // namespace
 
@@ -89,12 +91,17 @@ private slots:
         QTest::newRow("nested prefix") << std::string("0x0x8000AA");
         QTest::newRow("dollar mark") << std::string("0x$F8000AA");
         QTest::newRow("tab in blue") << std::string("0xFF80\t0AA");
-        QTest::newRow("NUL in green") << bytes("0xFF\0" "000AA", 10);
+        QTest::newRow("NUL in green") << bytes("0xFF\0"
+                                               "000AA",
+                                               10);
         QTest::newRow("NUL at the end") << bytes("0xFF8000A\0", 10);
-        QTest::newRow("fullwidth digit") << std::string("0x\xEF\xBC\x90\x30" "8000AA");
-        QTest::newRow("Arabic-Indic digits, ten bytes") << std::string("0x\xD9\xA0\xD9\xA0" "00AA");
+        QTest::newRow("fullwidth digit") << std::string("0x\xEF\xBC\x90\x30"
+                                                        "8000AA");
+        QTest::newRow("Arabic-Indic digits, ten bytes") << std::string("0x\xD9\xA0\xD9\xA0"
+                                                                       "00AA");
         QTest::newRow("Cyrillic A in the tail") << std::string("0xFF8000A\xD0\x90");
-        QTest::newRow("Latin-1 byte") << std::string("0xFF80\xB0" "0AA");
+        QTest::newRow("Latin-1 byte") << std::string("0xFF80\xB0"
+                                                     "0AA");
     }
     void rejected() {
         QFETCH(std::string, text);
@@ -145,10 +152,20 @@ private slots:
                 text = ColorToCode(ColorValue(rng()));
                 for (std::size_t k = below(3) + 1; k > 0; --k) {
                     switch (below(4)) {
-                    case 0: text[below(text.size())] = interesting[below(interesting.size())]; break;
-                    case 1: text[below(text.size())] = char(rng()); break;
-                    case 2: text.insert(below(text.size() + 1), 1, interesting[below(interesting.size())]); break;
-                    default: if (!text.empty()) text.erase(below(text.size()), 1); break;
+                    case 0:
+                        text[below(text.size())] = interesting[below(interesting.size())];
+                        break;
+                    case 1:
+                        text[below(text.size())] = char(rng());
+                        break;
+                    case 2:
+                        text.insert(below(text.size() + 1), 1,
+                                    interesting[below(interesting.size())]);
+                        break;
+                    default:
+                        if (!text.empty())
+                            text.erase(below(text.size()), 1);
+                        break;
                     }
                 }
                 if (below(4) == 0)
@@ -163,8 +180,9 @@ private slots:
             const auto expected = modelCodeToColor(text);
             const auto actual = CodeToColor(text);
             if (expected != actual)
-                QFAIL(qPrintable(QStringLiteral("disagreement on %1")
-                                     .arg(QString::fromLatin1(QByteArray::fromStdString(text).toHex()))));
+                QFAIL(qPrintable(
+                    QStringLiteral("disagreement on %1")
+                        .arg(QString::fromLatin1(QByteArray::fromStdString(text).toHex()))));
         }
     }
 };

@@ -1,0 +1,9 @@
+#include "Unit1.h"
+#include "vcl/Application.h"
+
+int main() {
+    vcl::Application->Initialize();
+    vcl::Application->CreateForm(Form1);
+    vcl::Application->Run();
+    return 0;
+}

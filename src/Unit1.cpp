@@ -1,0 +1,168 @@
+#include "Unit1.h"
+
+#include "vcl/Application.h"
+#include "vcl/Layout.h"
+#include "vcl/MessageBox.h"
+
+using namespace vcl;
+
+TForm1* Form1 = nullptr;
+
+const char* const kCreditMessage =
+    "Quorvel Color gen, by the Quorvel Color gen developers: see the project's README to reach us.";
+
+namespace {
+
+constexpr std::string_view kBlackCode = "0x000000AA";
+
+TFont labelFont(int height, bool bold) {
+    return TFont{.name = "MS Sans Serif", .height = height, .bold = bold, .color = clWindowText};
+}
+
+const ComponentSpec<TForm1> kComponents[] = {
+    {.component = &TForm1::CD1, .name = "CD1"},
+    {.component = &TForm1::Label1,
+     .name = "Label1",
+     .left = 5,
+     .top = 48,
+     .width = 61,
+     .height = 13,
+     .text = kBlackCode},
+    {.component = &TForm1::Label2,
+     .name = "Label2",
+     .left = 5,
+     .top = 62,
+     .width = 73,
+     .height = 16,
+     .text = kBlackCode,
+     .font = labelFont(-13, false)},
+    {.component = &TForm1::Label3,
+     .name = "Label3",
+     .left = 5,
+     .top = 78,
+     .width = 92,
+     .height = 20,
+     .text = kBlackCode,
+     .font = labelFont(-16, false)},
+    {.component = &TForm1::Label4,
+     .name = "Label4",
+     .left = 5,
+     .top = 100,
+     .width = 72,
+     .height = 13,
+     .text = kBlackCode,
+     .font = labelFont(-11, true)},
+    {.component = &TForm1::Label5,
+     .name = "Label5",
+     .left = 5,
+     .top = 115,
+     .width = 84,
+     .height = 16,
+     .text = kBlackCode,
+     .font = labelFont(-13, true)},
+    {.component = &TForm1::Label6,
+     .name = "Label6",
+     .left = 5,
+     .top = 132,
+     .width = 103,
+     .height = 20,
+     .text = kBlackCode,
+     .font = labelFont(-16, true)},
+    {.component = &TForm1::SpeedButton1,
+     .name = "SpeedButton1",
+     .left = 3,
+     .top = 0,
+     .width = 78,
+     .height = 22,
+     .text = "Выбрать цвет",
+     .onEvent = &TForm1::SpeedButton1Click},
+    {.component = &TForm1::Edit1,
+     .name = "Edit1",
+     .left = 5,
+     .top = 26,
+     .width = 121,
+     .height = 21,
+     .text = kBlackCode,
+     .tabOrder = 0,
+     .onEvent = &TForm1::Edit1Change},
+    {.component = &TForm1::SpeedButton2,
+     .name = "SpeedButton2",
+     .left = 88,
+     .top = 0,
+     .width = 39,
+     .height = 22,
+     .text = "Фон",
+     .onEvent = &TForm1::SpeedButton2Click},
+};
+
+const FormSpec<TForm1> kForm1 = {
+    .left = 786,
+    .top = 696,
+    .clientWidth = 133,
+    .clientHeight = 156,
+    .borderStyle = TFormBorderStyle::bsSingle,
+    .borderIcons = {.systemMenu = true, .minimize = false, .maximize = false},
+    .caption = kBlackCode,
+    .color = clBtnFace,
+    .font = labelFont(-11, false),
+    .pixelsPerInch = 96,
+    .textHeight = 13,
+    .onCreate = &TForm1::FormCreate,
+    .onClose = &TForm1::FormClose,
+    .components = kComponents,
+};
+
+} // namespace
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+    setName("Form1");
+    loadLayout(*this, kForm1);
+}
+
+void ApplyColor(colorcode::ColorValue value, bool FromPicker) {
+    TForm1& form = *Form1;
+    TLabel* const lines[] = {form.Label1, form.Label2, form.Label3,
+                             form.Label4, form.Label5, form.Label6};
+
+    form.Label1->setFontColor(TColor(value));
+    for (TLabel* line : std::span(lines).subspan(1))
+        line->setFontColor(form.Label1->font().color);
+
+    if (FromPicker)
+        form.Label1->setCaption(colorcode::ColorToCode(value));
+    else
+        form.Label1->setCaption(form.Edit1->text());
+
+    for (TLabel* line : std::span(lines).subspan(1))
+        line->setCaption(form.Label1->caption());
+    form.setCaption(form.Label1->caption());
+    // Last, because a new text runs Edit1Change at once, inside this assignment.
+    form.Edit1->setText(form.Label1->caption());
+}
+
+void TForm1::SpeedButton1Click(TObject*) {
+    if (CD1->Execute())
+        ApplyColor(CD1->color(), true);
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) {
+    ShowMessage(kCreditMessage);
+}
+
+void TForm1::FormCreate(TObject*) {
+    Application->setTitle("Quorvel Color gen");
+}
+
+void TForm1::Edit1Change(TObject*) {
+    // Whatever goes wrong here leaves the window as the last valid code left it.
+    try {
+        if (const auto value = colorcode::CodeToColor(Edit1->text()))
+            ApplyColor(*value, false);
+    } catch (...) {
+    }
+}
+
+void TForm1::SpeedButton2Click(TObject*) {
+    if (CD1->Execute())
+        Form1->setColor(TColor(CD1->color()));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "colorcode.h"
+#include "vcl/ColorDialog.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/Label.h"
+#include "vcl/SpeedButton.h"
+
+/// The main window: a colour code previewed in six lines on a background of the user's choice.
+class TForm1 : public vcl::TForm {
+public:
+    explicit TForm1(vcl::TComponent* owner);
+
+    vcl::TColorDialog* CD1 = nullptr;
+    vcl::TLabel* Label1 = nullptr;
+    vcl::TLabel* Label2 = nullptr;
+    vcl::TLabel* Label3 = nullptr;
+    vcl::TLabel* Label4 = nullptr;
+    vcl::TLabel* Label5 = nullptr;
+    vcl::TLabel* Label6 = nullptr;
+    vcl::TSpeedButton* SpeedButton1 = nullptr;
+    vcl::TEdit* Edit1 = nullptr;
+    vcl::TSpeedButton* SpeedButton2 = nullptr;
+
+    void SpeedButton1Click(vcl::TObject* Sender);
+    void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    void FormCreate(vcl::TObject* Sender);
+    void Edit1Change(vcl::TObject* Sender);
+    void SpeedButton2Click(vcl::TObject* Sender);
+};
+
+/// The one main window of the program.
+extern TForm1* Form1;
+
+/// Shows `value` and its code in the six lines, the caption and the entry field of `Form1`.
+/// A value from the colour dialog is written as its upper-case code; otherwise the entry
+/// field's text is taken as typed.
+void ApplyColor(colorcode::ColorValue value, bool FromPicker);
+
+/// The one-line credit shown when the window closes.
+extern const char* const kCreditMessage;

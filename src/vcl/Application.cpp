@@ -1,0 +1,98 @@
+#include "vcl/Application.h"
+
+#include "vcl/Form.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QStyle>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vcl {
+namespace {
+
+TApplication instance;
+
+char kProgramName[] = "quorvel-color-gen";
+
+// Nothing is logged. A fatal error is one line on stderr and exit status 1, never an abort trace.
+void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg)
+        return;
+    if (message.contains(QLatin1String("platform plugin")))
+        std::fprintf(stderr, "%s: cannot open the display; is DISPLAY or WAYLAND_DISPLAY set?\n",
+                     kProgramName);
+    else
+        std::fprintf(stderr, "%s: %s\n", kProgramName,
+                     qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+TApplication* Application = &instance;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+    destroyComponents();
+}
+
+void TApplication::Initialize() {
+    if (!QCoreApplication::instance()) {
+        qInstallMessageHandler(messageHandler);
+        // The forms scale themselves by the screen's density; Qt must not scale them again.
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        static char* argv[] = {kProgramName, nullptr};
+        static int argc = 1;
+        qtApplication_ = new QApplication(argc, argv);
+    }
+    // The classic look everywhere, never the desktop theme's.
+    QApplication::setStyle(QStringLiteral("Windows"));
+    // The main form ends the program when it closes, not the last window that disappears.
+    QApplication::setQuitOnLastWindowClosed(false);
+    static const QString icon = QStringLiteral(":/MAINICON.png");
+    if (QFile::exists(icon))
+        QApplication::setWindowIcon(QIcon(icon));
+}
+
+void TApplication::Run() {
+    if (!mainForm_)
+        return;
+    mainForm_->show();
+    QApplication::exec();
+    // The forms go before the toolkit they stand on.
+    destroyComponents();
+    mainForm_ = nullptr;
+    delete qtApplication_;
+    qtApplication_ = nullptr;
+}
+
+void TApplication::Terminate() {
+    QCoreApplication::quit();
+}
+
+void TApplication::setTitle(std::string_view title) {
+    if (title == title_)
+        return;
+    title_ = title;
+    // The application name is what X11 reports as the window class. The display name is left
+    // alone: Qt would append it to every window caption.
+    QCoreApplication::setApplicationName(QString::fromStdString(title_));
+    changed("Title");
+}
+
+void TApplication::formCreated(TForm* form) {
+    if (!mainForm_)
+        mainForm_ = form;
+}
+
+void TApplication::formClosed(TForm* form) {
+    if (form == mainForm_)
+        Terminate();
+}
+
+} // namespace vcl

@@ -1,0 +1,32 @@
+#include "vcl/Color.h"
+
+#include <QColor>
+#include <QPalette>
+
+namespace vcl {
+
+QColor toQColor(std::uint32_t value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+std::uint32_t fromQColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return std::uint32_t(rgb.red()) | std::uint32_t(rgb.green()) << 8 |
+           std::uint32_t(rgb.blue()) << 16;
+}
+
+QColor toQColor(TColor color, const QPalette& palette) {
+    switch (color.systemColor()) {
+    case TColor::System::BtnFace:
+        return palette.color(QPalette::Active, QPalette::Button);
+    case TColor::System::WindowText:
+        return palette.color(QPalette::Active, QPalette::WindowText);
+    case TColor::System::Window:
+        return palette.color(QPalette::Active, QPalette::Base);
+    case TColor::System::None:
+        break;
+    }
+    return toQColor(color.value());
+}
+
+} // namespace vcl

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "vcl/Component.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace vcl {
+
+/// What the colour dialog holds between runs: the current colour and the sixteen custom colours.
+struct ColorChoice {
+    static constexpr std::uint32_t kEmptySlot = 0xFFFFFFFF;
+    std::uint32_t color = 0;
+    std::array<std::uint32_t, 16> customColors = filledWith(kEmptySlot);
+
+private:
+    static constexpr std::array<std::uint32_t, 16> filledWith(std::uint32_t v) {
+        std::array<std::uint32_t, 16> a{};
+        a.fill(v);
+        return a;
+    }
+};
+
+/// The colour-choice dialog component: remembers what the user confirmed, forgets what was
+/// cancelled.
+class TColorDialog : public TComponent {
+public:
+    /// Runs one dialog on a working copy; returns true when the user confirmed it.
+    using Runner = std::function<bool(ColorChoice& working)>;
+
+    explicit TColorDialog(TComponent* owner);
+
+    std::uint32_t color() const { return choice_.color; }
+    void setColor(std::uint32_t value);
+    const std::array<std::uint32_t, 16>& customColors() const { return choice_.customColors; }
+
+    /// Shows the dialog modally; on confirm keeps its colour and custom colours, on cancel neither.
+    bool Execute();
+
+    /// Replaces the real dialog, so that a test can script a confirm or a cancel.
+    void setRunner(Runner runner) { runner_ = std::move(runner); }
+
+private:
+    bool runDialog(ColorChoice& working);
+
+    ColorChoice choice_;
+    Runner runner_;
+};
+
+} // namespace vcl

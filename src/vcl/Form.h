@@ -1,0 +1,97 @@
+#pragma once
+
+#include "vcl/Component.h"
+#include "vcl/Control.h"
+#include "vcl/Font.h"
+
+#include <functional>
+#include <string>
+
+class QPalette;
+class QWidget;
+
+namespace vcl {
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TFormBorderStyle { bsSizeable, bsSingle };
+
+/// The title-bar buttons a form asks the window manager for.
+struct TBorderIcons {
+    bool systemMenu = true;
+    bool minimize = true;
+    bool maximize = true;
+};
+
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+
+/// What a stored layout gives the form itself.
+struct FormProps {
+    int left = 0;
+    int top = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    std::string caption;
+    TColor color = clBtnFace;
+    TFont font;
+    TFormBorderStyle borderStyle = TFormBorderStyle::bsSizeable;
+    TBorderIcons borderIcons;
+};
+
+/// A top-level window that owns its components.
+class TForm : public TComponent {
+public:
+    /// The first form created with the application as owner becomes the main form.
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    /// The Qt window behind the form, for the layer and for tests.
+    QWidget* window() const { return window_; }
+
+    /// Position of the frame's top-left corner on the screen.
+    int left() const;
+    int top() const;
+    int clientWidth() const;
+    int clientHeight() const;
+    TFormBorderStyle borderStyle() const { return borderStyle_; }
+    const TBorderIcons& borderIcons() const { return borderIcons_; }
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string_view caption);
+
+    TColor color() const { return color_; }
+    /// Labels that follow their form's colour repaint in the new one.
+    void setColor(TColor color);
+
+    const TFont& font() const { return font_; }
+    void setFont(const TFont& font);
+
+    /// The palette that system colours resolve from.
+    QPalette systemPalette() const;
+
+    void show();
+    /// Asks to close: onClose may keep the form open by setting the action to caNone.
+    void close();
+
+    TNotifyEvent onCreate;
+    TCloseEvent onClose;
+
+    /// Applies the form's stored properties; no event fires while a layout loads.
+    void load(const FormProps& props);
+    /// Fires onCreate, once the stored layout has been loaded.
+    void doCreate();
+    /// Runs the close event; returns whether the close goes ahead.
+    bool closeQuery();
+
+private:
+    void applyColor();
+    template <class F> void forEachControl(F&& f);
+
+    QWidget* window_;
+    std::string caption_;
+    TColor color_ = clBtnFace;
+    TFont font_;
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    TBorderIcons borderIcons_;
+};
+
+} // namespace vcl

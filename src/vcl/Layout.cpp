@@ -1,0 +1,37 @@
+#include "vcl/Layout.h"
+
+#include "vcl/Screen.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
+namespace vcl {
+
+Scaling::Scaling(int designPixelsPerInch, int designTextHeight, int screenPixelsPerInch)
+    : designPpi_(designPixelsPerInch), designTextHeight_(designTextHeight),
+      screenPpi_(screenPixelsPerInch), textHeight_(designTextHeight) {}
+
+TFont Scaling::formFont(TFont font) const {
+    font.height = mulDiv(font.height, screenPpi_, designPpi_);
+    return font;
+}
+
+void Scaling::measure(const TFont& scaledFormFont) {
+    if (screenPpi_ != designPpi_)
+        textHeight_ = QFontMetrics(toQFont(scaledFormFont)).height();
+}
+
+int Scaling::size(int designed) const {
+    return mulDiv(designed, textHeight_, designTextHeight_);
+}
+
+TFont Scaling::ownFont(TFont font) const {
+    font.height = size(font.height);
+    return font;
+}
+
+Scaling screenScaling(int designPixelsPerInch, int designTextHeight) {
+    return Scaling(designPixelsPerInch, designTextHeight, screenPixelsPerInch());
+}
+
+} // namespace vcl

@@ -1,0 +1,28 @@
+#pragma once
+
+// The window behind ShowMessage; only the layer and its tests use it.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace vcl {
+
+/// A plain-text message with one OK button that Enter, Esc and the close button all press.
+class MessageDialog : public QDialog {
+public:
+    MessageDialog(const QString& caption, const QString& text, QWidget* parent = nullptr);
+
+    QLabel* textLabel() const { return text_; }
+    QPushButton* okButton() const { return ok_; }
+
+    /// Centres the box on the screen of the active window, or of its parent, or the primary one.
+    void placeOnScreen();
+
+private:
+    QLabel* text_;
+    QPushButton* ok_;
+};
+
+} // namespace vcl
