@@ -1,0 +1,210 @@
+// The main window as it is created: its stored layout, focus, title and close.
+#include "FormFixture.h"
+
+#include "vcl/Screen.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+using namespace vcl;
+
+class TestUnit1 : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { createForm1(); }
+    void cleanup() { destroyForm1(); }
+
+    void componentsInDeclaredOrder() {
+        QStringList names;
+        for (const TComponent* c : Form1->components())
+            names << QString::fromStdString(c->name());
+        QCOMPARE(names, (QStringList{"CD1", "Label1", "Label2", "Label3", "Label4", "Label5",
+                                     "Label6", "SpeedButton1", "Edit1", "SpeedButton2"}));
+        QCOMPARE(Form1->findComponent("Edit1"), static_cast<TComponent*>(Form1->Edit1));
+        QCOMPARE(Form1->CD1->color(), 0u);
+    }
+
+    void windowAsStored() {
+        if (screenPixelsPerInch() != 96)
+            QSKIP("the stored sizes hold at 96 pixels per inch");
+        QWidget* w = Form1->window();
+        QCOMPARE(QPoint(Form1->left(), Form1->top()), QPoint(786, 696));
+        QCOMPARE(w->size(), QSize(133, 156));
+        QCOMPARE(w->minimumSize(), QSize(133, 156));
+        QCOMPARE(w->maximumSize(), QSize(133, 156));
+        QCOMPARE(QString::fromStdString(Form1->caption()), "0x000000AA");
+        QCOMPARE(w->windowTitle(), "0x000000AA");
+        QCOMPARE(Form1->color(), clBtnFace);
+        QCOMPARE(Form1->font(), (TFont{"MS Sans Serif", -11, false, clWindowText}));
+
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
+    }
+
+    void controlsAsStored_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(3, 0, 78, 22) << "Выбрать цвет";
+        QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(88, 0, 39, 22) << "Фон";
+        QTest::newRow("Edit1") << "Edit1" << QRect(5, 26, 121, 21) << "0x000000AA";
+    }
+    void controlsAsStored() {
+        if (screenPixelsPerInch() != 96)
+            QSKIP("the stored sizes hold at 96 pixels per inch");
+        QFETCH(QString, name);
+        QFETCH(QRect, bounds);
+        QFETCH(QString, text);
+        auto* control = dynamic_cast<TControl*>(Form1->findComponent(name.toStdString()));
+        QVERIFY(control);
+        QCOMPARE(control->widget()->geometry(), bounds);
+        QCOMPARE(control->widget()->property("text").toString(), text);
+        QCOMPARE(control->widget()->font().pixelSize(), 11);
+        QVERIFY(!control->widget()->font().bold());
+    }
+
+    void labelsAsStored_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("parentFont");
+        QTest::newRow("Label1") << "Label1" << QPoint(5, 48) << 11 << false << true;
+        QTest::newRow("Label2") << "Label2" << QPoint(5, 62) << 13 << false << false;
+        QTest::newRow("Label3") << "Label3" << QPoint(5, 78) << 16 << false << false;
+        QTest::newRow("Label4") << "Label4" << QPoint(5, 100) << 11 << true << false;
+        QTest::newRow("Label5") << "Label5" << QPoint(5, 115) << 13 << true << false;
+        QTest::newRow("Label6") << "Label6" << QPoint(5, 132) << 16 << true << false;
+    }
+    void labelsAsStored() {
+        if (screenPixelsPerInch() != 96)
+            QSKIP("the stored sizes hold at 96 pixels per inch");
+        QFETCH(QString, name);
+        QFETCH(QPoint, position);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(bool, parentFont);
+        auto* label = dynamic_cast<TLabel*>(Form1->findComponent(name.toStdString()));
+        QVERIFY(label);
+        QCOMPARE(label->parentFont(), parentFont);
+        QCOMPARE(label->font().height, -pixelSize);
+        QCOMPARE(label->font().bold, bold);
+        QCOMPARE(label->font().color, clWindowText);
+        QCOMPARE(QString::fromStdString(label->caption()), "0x000000AA");
+
+        const QWidget* w = label->widget();
+        QCOMPARE(w->pos(), position);
+        QCOMPARE(w->font().pixelSize(), pixelSize);
+        QCOMPARE(w->font().bold(), bold);
+        // Each label is as large as its caption, and no larger.
+        const QFontMetrics metrics(w->font());
+        QCOMPARE(w->size(), QSize(metrics.horizontalAdvance("0x000000AA"), metrics.height()));
+        QVERIFY(w->geometry().right() < Form1->clientWidth());
+        QVERIFY(w->geometry().bottom() < Form1->clientHeight());
+    }
+
+    void buttonCaptionsFit() {
+        for (TSpeedButton* b : {Form1->SpeedButton1, Form1->SpeedButton2}) {
+            const QFontMetrics metrics(b->widget()->font());
+            const int room = b->width() - 6; // the bevel on both sides
+            QVERIFY2(metrics.horizontalAdvance(QString::fromStdString(b->caption())) <= room,
+                     b->caption().c_str());
+        }
+    }
+
+    void loadingRunsNoChangeHandler() {
+        // Edit1Change would have given the labels a plain colour value.
+        for (TLabel* l : {Form1->Label1, Form1->Label6})
+            QVERIFY(l->font().color.isSystem());
+        QCOMPARE(Form1->Edit1->text(), "0x000000AA");
+    }
+
+    void createSetsTheApplicationTitle() {
+        QCOMPARE(Application->title(), "Quorvel Color gen");
+        QCOMPARE(QCoreApplication::applicationName(), "Quorvel Color gen");
+        QVERIFY(QGuiApplication::applicationDisplayName() == "Quorvel Color gen" ||
+                QGuiApplication::applicationDisplayName().isEmpty() ||
+                QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
+        QCOMPARE(Form1->window()->windowTitle(), "0x000000AA");
+    }
+
+    void onlyTheEntryFieldTakesTheFocus() {
+        for (const TComponent* c : Form1->components())
+            if (auto* control = dynamic_cast<const TControl*>(c))
+                QCOMPARE(control->widget()->focusPolicy() != Qt::NoFocus, c == Form1->Edit1);
+    }
+
+    void entryTextSelectedAtStartOnly() {
+        auto* edit = static_cast<QLineEdit*>(Form1->Edit1->widget());
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1->window()));
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->selectedText(), "0x000000AA");
+
+        // The user puts the cursor somewhere; focus goes away and comes back.
+        edit->setCursorPosition(3);
+        QVERIFY(!edit->hasSelectedText());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        Form1->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1->window()));
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(!edit->hasSelectedText());
+    }
+
+    void closeShowsTheCreditAndGoesAhead() {
+        std::vector<std::string> shown;
+        setMessageRunner([&](std::string_view text) { shown.emplace_back(text); });
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->window()));
+        Form1->close();
+        setMessageRunner({});
+        QCOMPARE(shown, std::vector<std::string>{kCreditMessage});
+        QVERIFY(!Form1->window()->isVisible());
+        QVERIFY(std::string_view(kCreditMessage).find('\n') == std::string_view::npos);
+
+        // And again on the next close.
+        setMessageRunner([&](std::string_view text) { shown.emplace_back(text); });
+        Form1->show();
+        Form1->close();
+        setMessageRunner({});
+        QCOMPARE(shown.size(), 2u);
+    }
+
+    // At another density the window font follows the density, everything else the font's new
+    // text height; the position never changes.
+    void scaledToTheScreen() {
+        const int ppi = screenPixelsPerInch();
+        const int fontHeight = mulDiv(-11, ppi, 96);
+        QCOMPARE(Form1->font().height, fontHeight);
+        const int textHeight = ppi == 96 ? 13 : QFontMetrics(toQFont(Form1->font())).height();
+        auto scaled = [&](int v) { return mulDiv(v, textHeight, 13); };
+
+        QCOMPARE(QPoint(Form1->left(), Form1->top()), QPoint(786, 696));
+        QCOMPARE(Form1->clientWidth(), scaled(133));
+        QCOMPARE(Form1->clientHeight(), scaled(156));
+        QCOMPARE(Form1->Edit1->widget()->geometry(),
+                 QRect(scaled(5), scaled(26), scaled(121), scaled(21)));
+        QCOMPARE(Form1->SpeedButton2->widget()->geometry(),
+                 QRect(scaled(88), 0, scaled(39), scaled(22)));
+        QCOMPARE(Form1->Label6->widget()->pos(), QPoint(scaled(5), scaled(132)));
+        QCOMPARE(Form1->Label1->font().height, fontHeight);
+        QCOMPARE(Form1->Label3->font().height, scaled(-16));
+        QCOMPARE(Form1->Label3->widget()->font().pixelSize(), -scaled(-16));
+        // Qt adds no scaling of its own on top.
+        QCOMPARE(Form1->window()->devicePixelRatio(), 1.0);
+    }
+};
+
+QCG_TEST_MAIN(TestUnit1)
+#include "test_Unit1.moc"
