@@ -22,8 +22,8 @@ struct ControlProps {
     int top = 0;
     int width = 0;
     int height = 0;
-    std::string text;
-    std::optional<TFont> font; ///< none: the control uses its form's font
+    std::string text = {};
+    std::optional<TFont> font = std::nullopt; ///< none: the control uses its form's font
     int tabOrder = -1;
 };
 

@@ -30,11 +30,11 @@ struct FormProps {
     int top = 0;
     int clientWidth = 0;
     int clientHeight = 0;
-    std::string caption;
+    std::string caption = {};
     TColor color = clBtnFace;
-    TFont font;
+    TFont font = {};
     TFormBorderStyle borderStyle = TFormBorderStyle::bsSizeable;
-    TBorderIcons borderIcons;
+    TBorderIcons borderIcons = {};
 };
 
 /// A top-level window that owns its components.

@@ -33,8 +33,8 @@ void TLabel::setCaption(std::string_view caption) {
         const QSignalBlocker block(label());
         label()->setText(QString::fromStdString(caption_));
     }
-    autoSize();
     changed("Caption");
+    autoSize();
 }
 
 void TLabel::setFont(const TFont& font) {
@@ -48,9 +48,9 @@ void TLabel::setFont(const TFont& font) {
     } else {
         applyFont();
         applyColors();
-        autoSize();
     }
     changed("Font");
+    autoSize();
 }
 
 void TLabel::setFontColor(TColor color) {

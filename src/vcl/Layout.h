@@ -40,10 +40,10 @@ template <class Form> struct FormSpec {
     int clientWidth = 0;
     int clientHeight = 0;
     TFormBorderStyle borderStyle = TFormBorderStyle::bsSizeable;
-    TBorderIcons borderIcons;
+    TBorderIcons borderIcons = {};
     std::string_view caption;
     TColor color = clBtnFace;
-    TFont font;
+    TFont font = {};
     int pixelsPerInch = 96;
     int textHeight = 13;
     void (Form::*onCreate)(TObject* sender) = nullptr;

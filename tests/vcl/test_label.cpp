@@ -1,0 +1,93 @@
+#include "vcl/Form.h"
+#include "vcl/Label.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTest>
+
+using namespace vcl;
+
+class TestLabel : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TForm> form;
+    TLabel* label = nullptr;
+    std::vector<std::string> changes;
+
+    QSize textSize() const {
+        const QFontMetrics m(label->widget()->font());
+        return {m.horizontalAdvance(QString::fromStdString(label->caption())), m.height()};
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<TForm>(nullptr);
+        label = new TLabel(form.get());
+        label->setName("L");
+        label->load({.left = 5, .top = 48, .width = 61, .height = 13, .text = "0x000000AA"});
+        changes.clear();
+        TComponent::setChangeObserver([this](const TComponent& who, std::string_view p) {
+            if (&who == label)
+                changes.emplace_back(p);
+        });
+    }
+    void cleanup() {
+        TComponent::setChangeObserver({});
+        form.reset();
+    }
+
+    void sizesItselfToItsCaption() {
+        QCOMPARE(label->widget()->pos(), QPoint(5, 48));
+        QCOMPARE(label->widget()->size(), textSize());
+        label->setCaption("a much longer caption");
+        QCOMPARE(label->widget()->size(), textSize());
+        label->setFont({.height = -16, .bold = true});
+        QCOMPARE(label->widget()->font().pixelSize(), 16);
+        QCOMPARE(label->widget()->size(), textSize());
+        QCOMPARE(label->widget()->pos(), QPoint(5, 48));
+    }
+
+    void settingWhatItHasDoesNothing() {
+        label->setCaption("0x000000AA");
+        label->setFontColor(label->font().color);
+        QCOMPARE(changes, std::vector<std::string>{});
+        label->setFontColor(TColor(0x0080FF));
+        label->setFontColor(TColor(0x0080FF));
+        label->setCaption("0xFF8000AA");
+        label->setCaption("0xFF8000AA");
+        QCOMPARE(changes, (std::vector<std::string>{"Font.Color", "Caption", "Bounds"}));
+    }
+
+    void showsItsCaptionAsPlainText() {
+        label->setCaption("<b>not bold</b>");
+        QCOMPARE(static_cast<QLabel*>(label->widget())->textFormat(), Qt::PlainText);
+    }
+
+    void drawsInItsFontColour() {
+        label->setFontColor(TColor(0x0080FF));
+        QCOMPARE(label->widget()->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+    }
+
+    void followsItsFormsColour() {
+        QCOMPARE(label->widget()->palette().color(QPalette::Window),
+                 form->window()->palette().color(QPalette::Window));
+        QVERIFY(label->widget()->autoFillBackground());
+        form->setColor(TColor(0x202020));
+        QCOMPARE(label->widget()->palette().color(QPalette::Window), QColor(0x20, 0x20, 0x20));
+        form->setColor(clBtnFace);
+        QCOMPARE(label->widget()->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Button));
+    }
+
+    void usesItsFormsFontUntilGivenOne() {
+        QVERIFY(label->parentFont());
+        form->setFont({.height = -13});
+        QCOMPARE(label->widget()->font().pixelSize(), 13);
+        label->setFont({.height = -16});
+        QVERIFY(!label->parentFont());
+        form->setFont({.height = -11});
+        QCOMPARE(label->widget()->font().pixelSize(), 16);
+    }
+};
+
+QTEST_MAIN(TestLabel)
+#include "test_label.moc"
