@@ -3,7 +3,6 @@
 #include <QTest>
 
 #include <random>
-#include <regex>
 #include <string>
 
 using colorcode::CodeToColor;
@@ -17,15 +16,13 @@ namespace {
 
 // A second reading of the acceptance rule, written as differently as possible from the real one.
 std::optional<ColorValue> modelCodeToColor(const std::string& text) {
-    static const std::regex pattern("0x[0-9A-Fa-f]{6}AA");
-    if (!std::regex_match(text.begin(), text.end(), pattern))
+    if (text.size() != 10 || text.rfind("0x", 0) != 0 || text.substr(8) != "AA")
         return std::nullopt;
-    const std::string digits = "0123456789abcdef";
-    auto pair = [&](std::size_t at) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; };
-        return ColorValue(digits.find(lower(text[at])) * 16 + digits.find(lower(text[at + 1])));
-    };
-    return pair(2) | pair(4) << 8 | pair(6) << 16;
+    const std::string digits = text.substr(2, 6);
+    if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return std::nullopt;
+    const auto rgb = std::stoul(digits, nullptr, 16);
+    return ColorValue((rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
 }
 
 std::string bytes(const char* data, std::size_t size) {
