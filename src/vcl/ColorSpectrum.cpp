@@ -1,0 +1,242 @@
+#include "vcl/ColorSpectrum.h"
+
+#include "vcl/Color.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+
+namespace vcl {
+namespace {
+
+// One column per hue.
+constexpr int kFieldWidth = Hsl::kHueCount;
+constexpr int kFieldHeight = 180;
+constexpr int kBarWidth = 14;
+constexpr int kMarkerSize = 8;
+constexpr int kMiddleLuminance = Hsl::kMax / 2;
+
+// a * b / c rounded to the nearest integer, for the non-negative values of the mappings below.
+int scale(int a, int b, int c) {
+    return (2 * a * b + c) / (2 * c);
+}
+
+void drawSunkenFrame(QPainter& painter, const QRect& r, const QPalette& pal) {
+    painter.setPen(pal.color(QPalette::Dark));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(pal.color(QPalette::Light));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+void drawFocus(QPainter& painter, QWidget* widget, const QRect& r) {
+    QStyleOptionFocusRect option;
+    option.initFrom(widget);
+    option.rect = r;
+    option.backgroundColor = widget->palette().color(QPalette::Window);
+    widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
+}
+
+} // namespace
+
+ColorSpectrum::ColorSpectrum(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(sizeHint());
+    setCursor(Qt::CrossCursor);
+}
+
+QSize ColorSpectrum::sizeHint() const {
+    return QSize(kFieldWidth + 2, kFieldHeight + 2);
+}
+
+void ColorSpectrum::setHueSaturation(int hue, int saturation) {
+    if (hue == hue_ && saturation == saturation_)
+        return;
+    hue_ = hue;
+    saturation_ = saturation;
+    update();
+}
+
+QPoint ColorSpectrum::pointOf(int hue, int saturation) const {
+    const QRect field = rect().adjusted(1, 1, -1, -1);
+    return {field.left() + scale(hue, field.width() - 1, Hsl::kHueCount - 1),
+            field.top() + scale(Hsl::kMax - saturation, field.height() - 1, Hsl::kMax)};
+}
+
+std::pair<int, int> ColorSpectrum::hueSaturationAt(QPoint point) const {
+    const QRect field = rect().adjusted(1, 1, -1, -1);
+    const int x = std::clamp(point.x(), field.left(), field.right()) - field.left();
+    const int y = std::clamp(point.y(), field.top(), field.bottom()) - field.top();
+    return {scale(x, Hsl::kHueCount - 1, field.width() - 1),
+            Hsl::kMax - scale(y, Hsl::kMax, field.height() - 1)};
+}
+
+void ColorSpectrum::resizeEvent(QResizeEvent*) {
+    field_ = QImage();
+}
+
+void ColorSpectrum::paintEvent(QPaintEvent*) {
+    const QRect field = rect().adjusted(1, 1, -1, -1);
+    if (field_.size() != field.size()) {
+        // Built on first paint, not in the constructor, so a dialog that never opens the editor
+        // never pays for it.
+        field_ = QImage(field.size(), QImage::Format_RGB32);
+        for (int y = 0; y < field.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(field_.scanLine(y));
+            for (int x = 0; x < field.width(); ++x) {
+                const auto [h, s] = hueSaturationAt(field.topLeft() + QPoint(x, y));
+                line[x] = toQColor(hslToRgb({h, s, kMiddleLuminance})).rgb();
+            }
+        }
+    }
+    QPainter painter(this);
+    drawSunkenFrame(painter, rect(), palette());
+    painter.drawImage(field.topLeft(), field_);
+
+    // A cross with an open centre, so that the picked colour itself stays visible.
+    const QPoint c = pointOf(hue_, saturation_);
+    painter.setClipRect(field);
+    painter.setPen(QPen(Qt::black, 2));
+    constexpr int kInner = 3;
+    constexpr int kOuter = 10;
+    painter.drawLine(c.x() - kOuter, c.y(), c.x() - kInner, c.y());
+    painter.drawLine(c.x() + kInner, c.y(), c.x() + kOuter, c.y());
+    painter.drawLine(c.x(), c.y() - kOuter, c.x(), c.y() - kInner);
+    painter.drawLine(c.x(), c.y() + kInner, c.x(), c.y() + kOuter);
+    if (hasFocus())
+        drawFocus(painter, this,
+                  QRect(c, c).adjusted(-kOuter - 2, -kOuter - 2, kOuter + 2, kOuter + 2));
+}
+
+void ColorSpectrum::pick(int hue, int saturation) {
+    if (hue == hue_ && saturation == saturation_)
+        return;
+    setHueSaturation(hue, saturation);
+    emit hueSaturationPicked(hue, saturation);
+}
+
+void ColorSpectrum::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const auto [h, s] = hueSaturationAt(event->position().toPoint());
+    pick(h, s);
+}
+
+void ColorSpectrum::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const auto [h, s] = hueSaturationAt(event->position().toPoint());
+    pick(h, s);
+}
+
+void ColorSpectrum::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        pick((hue_ + Hsl::kHueCount - 1) % Hsl::kHueCount, saturation_);
+        break;
+    case Qt::Key_Right:
+        pick((hue_ + 1) % Hsl::kHueCount, saturation_);
+        break;
+    case Qt::Key_Up:
+        pick(hue_, std::min(saturation_ + 1, Hsl::kMax));
+        break;
+    case Qt::Key_Down:
+        pick(hue_, std::max(saturation_ - 1, 0));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        break;
+    }
+}
+
+LuminanceBar::LuminanceBar(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(sizeHint());
+}
+
+QSize LuminanceBar::sizeHint() const {
+    // The marker half-height above and below, so that it stays whole at either end.
+    return QSize(kBarWidth + 2 + kMarkerSize + 2, kFieldHeight + 2);
+}
+
+void LuminanceBar::setColor(Hsl color) {
+    if (color == color_)
+        return;
+    color_ = color;
+    update();
+}
+
+int LuminanceBar::yOf(int luminance) const {
+    const int top = kMarkerSize / 2;
+    const int span = height() - kMarkerSize - 1;
+    return top + scale(Hsl::kMax - std::clamp(luminance, 0, Hsl::kMax), span, Hsl::kMax);
+}
+
+int LuminanceBar::luminanceAt(int y) const {
+    const int top = kMarkerSize / 2;
+    const int span = height() - kMarkerSize - 1;
+    return Hsl::kMax - scale(std::clamp(y - top, 0, span), Hsl::kMax, span);
+}
+
+void LuminanceBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect bar(0, yOf(Hsl::kMax) - 1, kBarWidth + 2, yOf(0) - yOf(Hsl::kMax) + 3);
+    drawSunkenFrame(painter, bar, palette());
+    for (int y = bar.top() + 1; y < bar.bottom(); ++y) {
+        const Hsl row{color_.hue, color_.saturation, luminanceAt(y)};
+        painter.fillRect(QRect(bar.left() + 1, y, kBarWidth, 1), toQColor(hslToRgb(row)));
+    }
+
+    const int y = yOf(color_.luminance);
+    const int x = bar.right() + 2;
+    const QPoint marker[] = {
+        {x, y}, {x + kMarkerSize, y - kMarkerSize / 2}, {x + kMarkerSize, y + kMarkerSize / 2}};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::WindowText));
+    painter.drawPolygon(marker, 3);
+    if (hasFocus())
+        drawFocus(painter, this, rect());
+}
+
+void LuminanceBar::pick(int luminance) {
+    if (luminance == color_.luminance)
+        return;
+    color_.luminance = luminance;
+    update();
+    emit luminancePicked(luminance);
+}
+
+void LuminanceBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pick(luminanceAt(event->position().toPoint().y()));
+}
+
+void LuminanceBar::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton)
+        pick(luminanceAt(event->position().toPoint().y()));
+}
+
+void LuminanceBar::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+        pick(std::min(color_.luminance + 1, Hsl::kMax));
+        break;
+    case Qt::Key_Down:
+        pick(std::max(color_.luminance - 1, 0));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        break;
+    }
+}
+
+} // namespace vcl

@@ -1,0 +1,81 @@
+#pragma once
+
+// The colour editor's two pickers; only the layer and its tests include this header.
+
+#include "vcl/Hsl.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <utility>
+
+namespace vcl {
+
+/// A field of every hue (left to right) and saturation (bottom to top) at middle luminance, with a
+/// cross-hair on the current pair. Setters never emit; only what the user does does.
+class ColorSpectrum : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColorSpectrum(QWidget* parent = nullptr);
+
+    int hue() const { return hue_; }
+    int saturation() const { return saturation_; }
+    void setHueSaturation(int hue, int saturation);
+
+    /// The point that shows `hue` and `saturation`, and the pair a point shows.
+    QPoint pointOf(int hue, int saturation) const;
+    std::pair<int, int> hueSaturationAt(QPoint point) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void hueSaturationPicked(int hue, int saturation);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void pick(int hue, int saturation);
+
+    int hue_ = Hsl::kGreyHue;
+    int saturation_ = 0;
+    QImage field_;
+};
+
+/// A vertical bar of every luminance (bottom black, top white) of the current hue and saturation,
+/// with a marker beside it on the current luminance. Setters never emit.
+class LuminanceBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit LuminanceBar(QWidget* parent = nullptr);
+
+    Hsl color() const { return color_; }
+    int luminance() const { return color_.luminance; }
+    void setColor(Hsl color);
+
+    /// The height on which `luminance` is drawn, and the luminance drawn at height `y`.
+    int yOf(int luminance) const;
+    int luminanceAt(int y) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void luminancePicked(int luminance);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void pick(int luminance);
+
+    Hsl color_;
+};
+
+} // namespace vcl

@@ -1,0 +1,57 @@
+#pragma once
+
+// A grid of colour boxes for the colour dialog; only the layer and its tests include it.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+namespace vcl {
+
+/// Boxes of colour values in rows and columns. At most one box is selected; the user selects one by
+/// clicking it or by moving the selection with the arrow keys.
+class ColorSwatchGrid : public QWidget {
+    Q_OBJECT
+public:
+    ColorSwatchGrid(int columns, int rows, QWidget* parent = nullptr);
+
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    int count() const { return int(colors_.size()); }
+
+    /// The value as stored; a value with bits in the top byte is drawn by its low three bytes.
+    std::uint32_t colorAt(int index) const { return colors_.at(std::size_t(index)); }
+    void setColorAt(int index, std::uint32_t value);
+
+    /// The selected box, or -1 when none is.
+    int selectedIndex() const { return selected_; }
+    /// Selects a box (-1: none) without emitting boxSelected.
+    void setSelectedIndex(int index);
+
+    /// Where box `index` is drawn, in this widget's coordinates.
+    QRect boxRect(int index) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    /// The user selected box `index`.
+    void boxSelected(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int indexAt(QPoint position) const;
+    void select(int index);
+
+    int columns_;
+    int rows_;
+    std::vector<std::uint32_t> colors_;
+    int selected_ = -1;
+};
+
+} // namespace vcl
