@@ -3,6 +3,7 @@
 #include "vcl/Color.h"
 #include "vcl/ColorSpectrum.h"
 #include "vcl/ColorSwatchGrid.h"
+#include "vcl/DialogFlags.h"
 #include "vcl/Screen.h"
 
 #include <QColor>
@@ -64,10 +65,9 @@ const std::array<std::uint32_t, ColorPickerDialog::kBasicCount>& ColorPickerDial
 }
 
 ColorPickerDialog::ColorPickerDialog(const ColorChoice& initial, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent, kFixedDialogFlags) {
     setWindowTitle(tr("Color"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     auto* layout = new QHBoxLayout(this);
     // The size follows the contents and nothing else, so the user cannot resize it.

@@ -1,5 +1,6 @@
 #include "vcl/MessageDialog.h"
 
+#include "vcl/DialogFlags.h"
 #include "vcl/Screen.h"
 
 #include <QApplication>
@@ -12,10 +13,8 @@
 namespace vcl {
 
 MessageDialog::MessageDialog(const QString& caption, const QString& text, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      text_(new QLabel(text)), ok_(new QPushButton(QStringLiteral("OK"))) {
+    : QDialog(parent, kFixedDialogFlags), text_(new QLabel(text)),
+      ok_(new QPushButton(QStringLiteral("OK"))) {
     setWindowTitle(caption);
     setModal(true);
     text_->setTextFormat(Qt::PlainText);

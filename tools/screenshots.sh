@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the program under Xvfb with openbox, using the build in build/.
+# Needs xvfb, openbox, xdotool, x11-utils and imagemagick (scripts/setup.sh installs them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build/src/quorvel-color-gen}
+out=docs
+
+read -r display < <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null &
+                    echo $! >"${TMPDIR:-/tmp}/qcg-shot-xvfb.pid")
+xvfb=$(cat "${TMPDIR:-/tmp}/qcg-shot-xvfb.pid")
+export DISPLAY=:$display
+home=$(mktemp -d)
+trap 'kill $(jobs -p) $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
+HOME=$home openbox >/dev/null 2>&1 &
+sleep 0.5
+HOME=$home "$program" &
+app=$!
+
+window() { xdotool search --all --sync --onlyvisible --pid "$app" --name "$1" | head -1; }
+# The frame's rectangle on screen, for a crop that includes the title bar.
+frame() {
+    read -r x y < <(client "$1")
+    read -r w h < <(xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))"
+}
+shot() { import -window root -crop "$(frame "$1")" +repage "$2"; }
+client() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    END {print x, y}'; }
+click() { read -r x y < <(client "$1"); xdotool mousemove $((x + $2)) $((y + $3)) click 1; }
+
+main=$(window '^0x')
+sleep 0.5
+shot "$main" "$out/window.png"
+
+# A dark background: the dialog opens on black, one box to the left is dark grey.
+click "$main" 107 11
+dialog=$(window '^Color$')
+sleep 0.3
+shot "$dialog" "$out/dialog.png"
+xdotool key Left Return
+sleep 0.3
+
+# Orange text: up three rows to the bright colours, then left to orange.
+click "$main" 40 11
+dialog=$(window '^Color$')
+xdotool key Up Up Up Left Left Left Left Left
+xdotool key alt+d
+sleep 0.4
+shot "$dialog" "$out/dialog-editor.png"
+xdotool key Return
+sleep 0.4
+shot "$main" "$out/window-dark.png"
+echo "wrote $out/window.png $out/dialog.png $out/dialog-editor.png $out/window-dark.png"
