@@ -15,7 +15,11 @@ namespace {
 
 TApplication instance;
 
-char kProgramName[] = "quorvel-color-gen";
+// The name Qt is given as the whole command line; also the prefix of a fatal error's line.
+std::string& programName() {
+    static std::string name = "program";
+    return name;
+}
 
 // Nothing is logged. A fatal error is one line on stderr and exit status 1, never an abort trace.
 void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -23,9 +27,9 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
         return;
     if (message.contains(QLatin1String("platform plugin")))
         std::fprintf(stderr, "%s: cannot open the display; is DISPLAY or WAYLAND_DISPLAY set?\n",
-                     kProgramName);
+                     programName().c_str());
     else
-        std::fprintf(stderr, "%s: %s\n", kProgramName,
+        std::fprintf(stderr, "%s: %s\n", programName().c_str(),
                      qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
     std::fflush(stderr);
     std::_Exit(1);
@@ -41,12 +45,14 @@ TApplication::~TApplication() {
     destroyComponents();
 }
 
-void TApplication::Initialize() {
+void TApplication::Initialize(std::string_view name) {
+    if (!name.empty())
+        programName() = name;
     if (!QCoreApplication::instance()) {
         qInstallMessageHandler(messageHandler);
         // The forms scale themselves by the screen's density; Qt must not scale them again.
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        static char* argv[] = {kProgramName, nullptr};
+        static char* argv[] = {programName().data(), nullptr};
         static int argc = 1;
         qtApplication_ = new QApplication(argc, argv);
     }

@@ -3,6 +3,7 @@
 #include "vcl/Component.h"
 
 #include <string>
+#include <string_view>
 
 class QApplication;
 
@@ -17,7 +18,7 @@ public:
     ~TApplication() override;
 
     /// Starts the toolkit. Qt is given only the program's name: no command-line option is read.
-    void Initialize();
+    void Initialize(std::string_view programName = {});
 
     /// Creates a form owned by the application; the first one becomes the main form.
     template <class Form> void CreateForm(Form*& reference) { reference = new Form(this); }
