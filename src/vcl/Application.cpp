@@ -13,7 +13,10 @@
 namespace vcl {
 namespace {
 
-TApplication instance;
+// Never destroyed: Qt ends the process with exit() from inside the event loop when the display
+// goes away, after its own globals are gone, and forms taken down then would crash. On the way
+// out of Run() the forms go before Qt does.
+TApplication& instance = *new TApplication;
 
 // The name Qt is given as the whole command line; also the prefix of a fatal error's line.
 std::string& programName() {
