@@ -1,1 +1,80 @@
 # Installation: the program, its desktop entry, icons and AppStream file; the Debian package.
+include(GNUInstallDirs)
+
+set(QCG_APP_ID org.quorvel.ColorGen)
+set(QCG_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
+set(QCG_ICON_SIZES 32 64 128 256)
+
+install(TARGETS quorvel-color-gen
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        BUNDLE DESTINATION .)
+install(FILES ${QCG_PACKAGING}/quorvel-color-gen.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size ${QCG_ICON_SIZES})
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/${size}x${size}/apps/quorvel-color-gen.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${QCG_PACKAGING}/${QCG_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The files as shipped, checked by the tools that desktops and software centres use to read them.
+# Hints are not failures: they are advice, and new versions of the tools add new ones.
+find_program(QCG_DESKTOP_FILE_VALIDATE desktop-file-validate)
+find_program(QCG_APPSTREAMCLI appstreamcli)
+if(NOT QCG_DESKTOP_FILE_VALIDATE)
+    # Left to fail loudly at test time rather than to vanish from the suite.
+    set(QCG_DESKTOP_FILE_VALIDATE desktop-file-validate)
+endif()
+if(NOT QCG_APPSTREAMCLI)
+    set(QCG_APPSTREAMCLI appstreamcli)
+endif()
+add_test(NAME packaging_desktop_entry
+         COMMAND ${QCG_DESKTOP_FILE_VALIDATE} ${QCG_PACKAGING}/quorvel-color-gen.desktop)
+set_tests_properties(packaging_desktop_entry PROPERTIES
+    LABELS packaging
+    FAIL_REGULAR_EXPRESSION "(error|warning): ")
+add_test(NAME packaging_metainfo
+         COMMAND ${QCG_APPSTREAMCLI} validate --no-net --no-color
+                 ${QCG_PACKAGING}/${QCG_APP_ID}.metainfo.xml)
+set_tests_properties(packaging_metainfo PROPERTIES LABELS packaging)
+
+# The install rules, run into a scratch tree: every file where the desktop looks for it, the names
+# in the entry and the AppStream file pointing at files that are really there, nothing else.
+add_test(NAME packaging_install_tree
+         COMMAND bash ${QCG_PACKAGING}/check-install.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
+                 ${PROJECT_BINARY_DIR}/packaging-install-tree)
+set_tests_properties(packaging_install_tree PROPERTIES LABELS packaging TIMEOUT 120)
+
+# A launcher ties the running window to its entry through StartupWMClass: the two must agree.
+add_test(NAME packaging_startup_wm_class
+         COMMAND bash ${QCG_PACKAGING}/check-wm-class.sh $<TARGET_FILE:quorvel-color-gen>
+                 ${QCG_PACKAGING}/quorvel-color-gen.desktop)
+set_tests_properties(packaging_startup_wm_class PROPERTIES
+    LABELS packaging
+    TIMEOUT 60
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+
+# The Debian package: cpack (or the target "package") in the build folder.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorvel-color-gen)
+set(CPACK_PACKAGE_VENDOR "Quorvel Color gen developers")
+set(CPACK_PACKAGE_CONTACT "Quorvel Color gen developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compose colour codes of the form 0xRRGGBBAA")
+# The long description, in lines that fit the 80 columns of package tools.
+set(CPACK_PACKAGE_DESCRIPTION
+    "A small window for composing colour constants of the form 0xRRGGBBAA.
+Pick a colour in the colour dialog or type a code; six preview lines
+show the code in that colour, in three sizes, regular and bold, on a
+background of your choice.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_NAME quorvel-color-gen)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvel Color gen developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries come from the binary through dpkg-shlibdeps; the font is asked for by name, so no
+# library names it.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+include(CPack)
