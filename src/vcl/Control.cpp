@@ -2,7 +2,6 @@
 
 #include "vcl/Form.h"
 
-#include <QPointer>
 #include <QWidget>
 
 namespace vcl {
@@ -16,7 +15,10 @@ TControl::~TControl() {
 void TControl::setWidget(QWidget* widget) {
     widget_ = widget;
     widget_->setParent(form_->window());
-    widget_->show();
+    // A hidden form shows its children with itself; shown now, each would be laid out for
+    // nothing before its bounds and font arrive.
+    if (form_->window()->isVisible())
+        widget_->show();
 }
 
 int TControl::left() const {

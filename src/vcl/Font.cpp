@@ -1,30 +1,41 @@
 #include "vcl/Font.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
-#include <QStringList>
+
+#include <map>
 
 namespace vcl {
 namespace {
 
 // Liberation Sans has the metrics of the sans serif the classic forms were drawn with, so their
 // captions keep fitting the buttons they were designed for.
-void registerSubstitutes() {
-    static const bool once = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   QStringList()
-                                       << QStringLiteral("Liberation Sans")
-                                       << QStringLiteral("Arimo") << QStringLiteral("DejaVu Sans"));
-        return true;
-    }();
-    (void)once;
+constexpr const char* kSansSerifSubstitutes[] = {"Liberation Sans", "Arimo", "DejaVu Sans"};
+
+// The family is settled once per name and handed to Qt alone: a family the system lacks would
+// have Qt work out a whole fallback list for it, for every script it meets.
+QString resolvedFamily(const std::string& name) {
+    static std::map<std::string, QString> resolved;
+    if (const auto found = resolved.find(name); found != resolved.end())
+        return found->second;
+    QString family = QString::fromStdString(name);
+    if (!QFontDatabase::hasFamily(family) && name == "MS Sans Serif") {
+        for (const char* substitute : kSansSerifSubstitutes) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(substitute))) {
+                family = QString::fromLatin1(substitute);
+                break;
+            }
+        }
+    }
+    resolved.emplace(name, family);
+    return family;
 }
 
 } // namespace
 
 QFont toQFont(const TFont& font) {
-    registerSubstitutes();
-    QFont f(QString::fromStdString(font.name));
+    QFont f(resolvedFamily(font.name));
     f.setStyleHint(QFont::SansSerif);
     f.setBold(font.bold);
     if (font.height < 0) {
