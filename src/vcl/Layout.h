@@ -75,21 +75,21 @@ private:
 Scaling screenScaling(int designPixelsPerInch, int designTextHeight);
 
 /// Builds the form from its layout: properties first, then the events, then onCreate.
-template <class Form> void loadLayout(Form& form, const FormSpec<Form>& spec) {
-    Scaling scaling = screenScaling(spec.pixelsPerInch, spec.textHeight);
-    const TFont font = scaling.formFont(spec.font);
+template <class Form> void loadLayout(Form& form, const FormSpec<Form>& layout) {
+    Scaling scaling = screenScaling(layout.pixelsPerInch, layout.textHeight);
+    const TFont font = scaling.formFont(layout.font);
     scaling.measure(font);
-    form.load(FormProps{.left = spec.left,
-                        .top = spec.top,
-                        .clientWidth = scaling.size(spec.clientWidth),
-                        .clientHeight = scaling.size(spec.clientHeight),
-                        .caption = std::string(spec.caption),
-                        .color = spec.color,
+    form.load(FormProps{.left = layout.left,
+                        .top = layout.top,
+                        .clientWidth = scaling.size(layout.clientWidth),
+                        .clientHeight = scaling.size(layout.clientHeight),
+                        .caption = std::string(layout.caption),
+                        .color = layout.color,
                         .font = font,
-                        .borderStyle = spec.borderStyle,
-                        .borderIcons = spec.borderIcons});
+                        .borderStyle = layout.borderStyle,
+                        .borderIcons = layout.borderIcons});
 
-    for (const ComponentSpec<Form>& c : spec.components) {
+    for (const ComponentSpec<Form>& c : layout.components) {
         std::visit(
             [&](auto slot) {
                 using T = std::remove_pointer_t<std::remove_reference_t<decltype(form.*slot)>>;
@@ -113,7 +113,7 @@ template <class Form> void loadLayout(Form& form, const FormSpec<Form>& spec) {
     }
 
     // Events are bound only now, so loading the properties above fired none of them.
-    for (const ComponentSpec<Form>& c : spec.components) {
+    for (const ComponentSpec<Form>& c : layout.components) {
         if (!c.onEvent)
             continue;
         std::visit(
@@ -128,12 +128,12 @@ template <class Form> void loadLayout(Form& form, const FormSpec<Form>& spec) {
             },
             c.component);
     }
-    if (spec.onClose)
-        form.onClose = [&form, h = spec.onClose](TObject* sender, TCloseAction& action) {
+    if (layout.onClose)
+        form.onClose = [&form, h = layout.onClose](TObject* sender, TCloseAction& action) {
             (form.*h)(sender, action);
         };
-    if (spec.onCreate) {
-        form.onCreate = [&form, h = spec.onCreate](TObject* sender) { (form.*h)(sender); };
+    if (layout.onCreate) {
+        form.onCreate = [&form, h = layout.onCreate](TObject* sender) { (form.*h)(sender); };
         form.doCreate();
     }
 }
