@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config python3
     qt6-base-dev libgl-dev qt6-qpa-plugins
     fonts-liberation
     # the end-to-end suite and screenshots: a real X server, a window manager and X tools

@@ -26,6 +26,12 @@ std::string& programName() {
 
 // Nothing is logged. A fatal error is one line on stderr and exit status 1, never an abort trace.
 void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    // The X11 platform only warns before it ends the process when the display goes away.
+    if (type == QtWarningMsg && message.contains(QLatin1String("X11 connection broke"))) {
+        std::fprintf(stderr, "%s: the connection to the display was lost\n", programName().c_str());
+        std::fflush(stderr);
+        return;
+    }
     if (type != QtFatalMsg)
         return;
     if (message.contains(QLatin1String("platform plugin")))

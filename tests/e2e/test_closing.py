@@ -67,7 +67,7 @@ def lose_display(s, program):
     status = s.wait_app_exit()
     err = s.app_stderr()
     check(status == 1, f"without its display: exit status {status}, expected 1; stderr {err!r}")
-    check(len(err.splitlines()) <= 1, f"without its display: more than one line on stderr: {err!r}")
+    check(len(err.splitlines()) == 1, f"without its display: not exactly one line on stderr: {err!r}")
     s.check_no_files_created()
     log(f"ok: the display went away: exit status 1, stderr {err!r}")
 
