@@ -10,24 +10,16 @@ entry=$2
 promised=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$promised" ] || { echo "FAIL: $entry has no StartupWMClass"; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=
+source "$(dirname "$0")/../scripts/x-session.sh"
 app_pid=
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
+    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+    x_session_stop
 }
 trap cleanup EXIT
-
-# Xvfb picks a free display itself, so this runs beside other tests that use X.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export HOME=$work XDG_RUNTIME_DIR=$work
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+x_session_start 800x600x24
+work=$x_session_dir
+export HOME=$work
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, through apt-get (with sudo when not root),
-# and only when something is missing.
+# and only when something is missing. Given package names, installs those instead.
 set -euo pipefail
 
 packages=(
@@ -14,6 +14,8 @@ packages=(
     # the Debian package
     dpkg-dev file
 )
+
+[ $# -eq 0 ] || packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,14 +6,10 @@ cd "$(dirname "$0")/.."
 program=${1:-build/src/quorvel-color-gen}
 out=docs
 
-read -r display < <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null &
-                    echo $! >"${TMPDIR:-/tmp}/qcg-shot-xvfb.pid")
-xvfb=$(cat "${TMPDIR:-/tmp}/qcg-shot-xvfb.pid")
-export DISPLAY=:$display
-home=$(mktemp -d)
-trap 'kill $(jobs -p) $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
-HOME=$home openbox >/dev/null 2>&1 &
-sleep 0.5
+source scripts/x-session.sh
+trap 'kill $(jobs -p) 2>/dev/null || true; x_session_stop' EXIT
+x_session_start 1920x1080x24 wm
+home=$x_session_dir
 HOME=$home "$program" &
 app=$!
 
