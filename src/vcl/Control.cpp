@@ -44,6 +44,7 @@ void TControl::setBounds(int left, int top, int width, int height) {
 
 void TControl::load(const ControlProps& props) {
     setBounds(props.left, props.top, props.width, props.height);
+    tabOrder_ = props.tabOrder;
 }
 
 } // namespace vcl

@@ -42,6 +42,8 @@ public:
     int width() const;
     int height() const;
     void setBounds(int left, int top, int width, int height);
+    /// Position in the form's keyboard order; -1 for a control outside it.
+    int tabOrder() const { return tabOrder_; }
 
     /// Applies stored properties; no event fires while a layout loads.
     virtual void load(const ControlProps& props);
@@ -56,6 +58,7 @@ protected:
 private:
     TForm* form_;
     QWidget* widget_ = nullptr;
+    int tabOrder_ = -1;
 };
 
 } // namespace vcl

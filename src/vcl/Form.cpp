@@ -22,18 +22,13 @@ protected:
             event->ignore();
     }
     void changeEvent(QEvent* event) override {
-        // System colours follow a change of the desktop's palette.
-        if (event->type() == QEvent::ApplicationPaletteChange && !inPaletteChange_) {
-            inPaletteChange_ = true;
-            form_->setColor(form_->color());
-            inPaletteChange_ = false;
-        }
+        if (event->type() == QEvent::ApplicationPaletteChange)
+            form_->systemColorsChanged();
         QWidget::changeEvent(event);
     }
 
 private:
     TForm* form_;
-    bool inPaletteChange_ = false;
 };
 
 } // namespace
@@ -72,12 +67,16 @@ void TForm::setCaption(std::string_view caption) {
 }
 
 void TForm::setColor(TColor color) {
-    const bool same = color == color_;
+    if (color == color_)
+        return;
     color_ = color;
+    systemColorsChanged();
+    changed("Color");
+}
+
+void TForm::systemColorsChanged() {
     applyColor();
     forEachControl([](TControl& c) { c.parentColorChanged(); });
-    if (!same)
-        changed("Color");
 }
 
 void TForm::setFont(const TFont& font) {

@@ -81,6 +81,8 @@ public:
     void doCreate();
     /// Runs the close event; returns whether the close goes ahead.
     bool closeQuery();
+    /// Resolves the system colours again, after the desktop's palette changed.
+    void systemColorsChanged();
 
 private:
     void applyColor();
