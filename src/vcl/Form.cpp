@@ -21,10 +21,11 @@ protected:
         else
             event->ignore();
     }
-    void changeEvent(QEvent* event) override {
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
         if (event->type() == QEvent::ApplicationPaletteChange)
             form_->systemColorsChanged();
-        QWidget::changeEvent(event);
+        return handled;
     }
 
 private:

@@ -78,6 +78,19 @@ private slots:
                  QApplication::palette().color(QPalette::Button));
     }
 
+    void systemColoursFollowTheDesktopsPalette() {
+        const QPalette original = QApplication::palette();
+        QPalette changed = original;
+        changed.setColor(QPalette::Button, QColor(10, 20, 30));
+        changed.setColor(QPalette::WindowText, QColor(40, 50, 60));
+        QApplication::setPalette(changed);
+        QCoreApplication::processEvents();
+        const QPalette now = label->widget()->palette();
+        QApplication::setPalette(original);
+        QCOMPARE(now.color(QPalette::Window), QColor(10, 20, 30));
+        QCOMPARE(now.color(QPalette::WindowText), QColor(40, 50, 60));
+    }
+
     void usesItsFormsFontUntilGivenOne() {
         QVERIFY(label->parentFont());
         form->setFont({.height = -13});
