@@ -8,9 +8,9 @@
 //
 // A reparenting window manager redirects the client's map request and maps the client inside its
 // frame, so watching the root's children alone would see only the frame. Each new child of the root
-// therefore gets StructureNotify selected as soon as its CreateNotify arrives; the map comes through
-// the window manager's round trips later, so the selection is in place by then, and a window that
-// is already mapped when selected is caught by asking for its map state.
+// therefore gets StructureNotify selected as soon as its CreateNotify arrives; the map comes
+// through the window manager's round trips later, so the selection is in place by then, and a
+// window that is already mapped when selected is caught by asking for its map state.
 //
 // The first drawing is seen through the DAMAGE extension, where the build has it: a damage object
 // on each new child of the root, made before the window can be mapped, reports the first drawing
@@ -57,8 +57,8 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
 
 long windowPid(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmPid) {
     XcbReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, 0, w, netWmPid, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, netWmPid, XCB_ATOM_CARDINAL, 0, 1),
+                               nullptr),
         &std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return -1;
@@ -226,8 +226,8 @@ int main(int argc, char** argv) {
                                       XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
 #endif
                 XcbReply<xcb_get_window_attributes_reply_t> attrs(
-                    xcb_get_window_attributes_reply(
-                        c, xcb_get_window_attributes(c, e->window), nullptr),
+                    xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, e->window),
+                                                    nullptr),
                     &std::free);
                 if (mapped < 0 && attrs && attrs->map_state != XCB_MAP_STATE_UNMAPPED &&
                     isOurs(e->window)) {
@@ -289,9 +289,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long ticksPerS = sysconf(_SC_CLK_TCK);
-    std::printf("map_us=%lld paint_us=%lld startup_cpu_ms=%lld startup_run_us=%lld hwm_kb=%ld rss_kb=%ld "
-                "maxrss_kb=%ld idle_cpu_ms=%ld idle_run_us=%lld\n",
-                (mapped - start) / 1000, painted < 0 ? -1 : (painted - start) / 1000, startupTicks * 1000 / ticksPerS, startupNs / 1000, hwm,
-                rss, usage.ru_maxrss, idleMs, idleNs < 0 ? -1 : idleNs / 1000);
+    std::printf(
+        "map_us=%lld paint_us=%lld startup_cpu_ms=%lld startup_run_us=%lld hwm_kb=%ld rss_kb=%ld "
+        "maxrss_kb=%ld idle_cpu_ms=%ld idle_run_us=%lld\n",
+        (mapped - start) / 1000, painted < 0 ? -1 : (painted - start) / 1000,
+        startupTicks * 1000 / ticksPerS, startupNs / 1000, hwm, rss, usage.ru_maxrss, idleMs,
+        idleNs < 0 ? -1 : idleNs / 1000);
     return 0;
 }
