@@ -298,8 +298,7 @@ int ColorPickerDialog::addToCustomColors() {
 }
 
 QPoint ColorPickerDialog::placement(const QRect& screen, QSize size) {
-    return {screen.x() + (screen.width() - size.width()) / 2,
-            screen.y() + (screen.height() - size.height()) / 3};
+    return placeOn(screen, size, 3);
 }
 
 void ColorPickerDialog::showEvent(QShowEvent* event) {

@@ -47,10 +47,7 @@ void MessageDialog::placeOnScreen() {
     QScreen* screen = screenOfActiveWindow(parentWidget());
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    const QSize size = frameGeometry().size().expandedTo(this->size());
-    move(area.x() + (area.width() - size.width()) / 2,
-         area.y() + (area.height() - size.height()) / 2);
+    move(placeOn(screen->geometry(), frameGeometry().size().expandedTo(size()), 2));
 }
 
 } // namespace vcl

@@ -22,6 +22,11 @@ QScreen* screenOfActiveWindow(const QWidget* fallback) {
     return QGuiApplication::primaryScreen();
 }
 
+QPoint placeOn(const QRect& area, const QSize& size, int share) {
+    return {area.x() + (area.width() - size.width()) / 2,
+            area.y() + (area.height() - size.height()) / share};
+}
+
 int mulDiv(int value, int numerator, int denominator) {
     if (denominator == 0)
         return value;
