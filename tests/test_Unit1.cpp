@@ -2,6 +2,9 @@
 #include "FormFixture.h"
 
 #include "vcl/Screen.h"
+#include "vcl/WidgetSet.h"
+#include "vcl/qt/Font.h"
+#include "vcl/qt/Native.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -29,9 +32,9 @@ private slots:
     }
 
     void windowAsStored() {
-        if (screenPixelsPerInch() != 96)
+        if (ws::screenPixelsPerInch() != 96)
             QSKIP("the stored sizes hold at 96 pixels per inch");
-        QWidget* w = Form1->window();
+        QWidget* w = qt::nativeWindow(*Form1);
         QCOMPARE(QPoint(Form1->left(), Form1->top()), QPoint(786, 696));
         QCOMPARE(w->size(), QSize(133, 156));
         QCOMPARE(w->minimumSize(), QSize(133, 156));
@@ -58,17 +61,17 @@ private slots:
         QTest::newRow("Edit1") << "Edit1" << QRect(5, 26, 121, 21) << "0x000000AA";
     }
     void controlsAsStored() {
-        if (screenPixelsPerInch() != 96)
+        if (ws::screenPixelsPerInch() != 96)
             QSKIP("the stored sizes hold at 96 pixels per inch");
         QFETCH(QString, name);
         QFETCH(QRect, bounds);
         QFETCH(QString, text);
         auto* control = dynamic_cast<TControl*>(Form1->findComponent(name.toStdString()));
         QVERIFY(control);
-        QCOMPARE(control->widget()->geometry(), bounds);
-        QCOMPARE(control->widget()->property("text").toString(), text);
-        QCOMPARE(control->widget()->font().pixelSize(), 11);
-        QVERIFY(!control->widget()->font().bold());
+        QCOMPARE(qt::nativeWidget(*control)->geometry(), bounds);
+        QCOMPARE(qt::nativeWidget(*control)->property("text").toString(), text);
+        QCOMPARE(qt::nativeWidget(*control)->font().pixelSize(), 11);
+        QVERIFY(!qt::nativeWidget(*control)->font().bold());
     }
 
     void labelsAsStored_data() {
@@ -85,7 +88,7 @@ private slots:
         QTest::newRow("Label6") << "Label6" << QPoint(5, 132) << 16 << true << false;
     }
     void labelsAsStored() {
-        if (screenPixelsPerInch() != 96)
+        if (ws::screenPixelsPerInch() != 96)
             QSKIP("the stored sizes hold at 96 pixels per inch");
         QFETCH(QString, name);
         QFETCH(QPoint, position);
@@ -100,7 +103,7 @@ private slots:
         QCOMPARE(label->font().color, clWindowText);
         QCOMPARE(QString::fromStdString(label->caption()), "0x000000AA");
 
-        const QWidget* w = label->widget();
+        const QWidget* w = qt::nativeWidget(*label);
         QCOMPARE(w->pos(), position);
         QCOMPARE(w->font().pixelSize(), pixelSize);
         QCOMPARE(w->font().bold(), bold);
@@ -113,7 +116,7 @@ private slots:
 
     void buttonCaptionsFit() {
         for (TSpeedButton* b : {Form1->SpeedButton1, Form1->SpeedButton2}) {
-            const QFontMetrics metrics(b->widget()->font());
+            const QFontMetrics metrics(qt::nativeWidget(*b)->font());
             const int room = b->width() - 6; // the bevel on both sides
             QVERIFY2(metrics.horizontalAdvance(QString::fromStdString(b->caption())) <= room,
                      b->caption().c_str());
@@ -133,19 +136,20 @@ private slots:
         QVERIFY(QGuiApplication::applicationDisplayName() == "Quorvel Color gen" ||
                 QGuiApplication::applicationDisplayName().isEmpty() ||
                 QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
-        QCOMPARE(Form1->window()->windowTitle(), "0x000000AA");
+        QCOMPARE(qt::nativeWindow(*Form1)->windowTitle(), "0x000000AA");
     }
 
     void onlyTheEntryFieldTakesTheFocus() {
         for (const TComponent* c : Form1->components())
             if (auto* control = dynamic_cast<const TControl*>(c))
-                QCOMPARE(control->widget()->focusPolicy() != Qt::NoFocus, c == Form1->Edit1);
+                QCOMPARE(qt::nativeWidget(*control)->focusPolicy() != Qt::NoFocus,
+                         c == Form1->Edit1);
     }
 
     void entryTextSelectedAtStartOnly() {
-        auto* edit = static_cast<QLineEdit*>(Form1->Edit1->widget());
+        auto* edit = static_cast<QLineEdit*>(qt::nativeWidget(*Form1->Edit1));
         Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1->window()));
+        QVERIFY(QTest::qWaitForWindowActive(qt::nativeWindow(*Form1)));
         QTRY_VERIFY(edit->hasFocus());
         QCOMPARE(edit->selectedText(), "0x000000AA");
 
@@ -156,8 +160,8 @@ private slots:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        Form1->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1->window()));
+        qt::nativeWindow(*Form1)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(qt::nativeWindow(*Form1)));
         QTRY_VERIFY(edit->hasFocus());
         QVERIFY(!edit->hasSelectedText());
     }
@@ -166,11 +170,11 @@ private slots:
         std::vector<std::string> shown;
         setMessageRunner([&](std::string_view text) { shown.emplace_back(text); });
         Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->window()));
+        QVERIFY(QTest::qWaitForWindowExposed(qt::nativeWindow(*Form1)));
         Form1->close();
         setMessageRunner({});
         QCOMPARE(shown, std::vector<std::string>{kCreditMessage});
-        QVERIFY(!Form1->window()->isVisible());
+        QVERIFY(!qt::nativeWindow(*Form1)->isVisible());
         QVERIFY(std::string_view(kCreditMessage).find('\n') == std::string_view::npos);
 
         // And again on the next close.
@@ -184,7 +188,7 @@ private slots:
     // At another density the window font follows the density, everything else the font's new
     // text height; the position never changes.
     void scaledToTheScreen() {
-        const int ppi = screenPixelsPerInch();
+        const int ppi = ws::screenPixelsPerInch();
         const int fontHeight = mulDiv(-11, ppi, 96);
         QCOMPARE(Form1->font().height, fontHeight);
         const int textHeight = ppi == 96 ? 13 : QFontMetrics(toQFont(Form1->font())).height();
@@ -193,16 +197,16 @@ private slots:
         QCOMPARE(QPoint(Form1->left(), Form1->top()), QPoint(786, 696));
         QCOMPARE(Form1->clientWidth(), scaled(133));
         QCOMPARE(Form1->clientHeight(), scaled(156));
-        QCOMPARE(Form1->Edit1->widget()->geometry(),
+        QCOMPARE(qt::nativeWidget(*Form1->Edit1)->geometry(),
                  QRect(scaled(5), scaled(26), scaled(121), scaled(21)));
-        QCOMPARE(Form1->SpeedButton2->widget()->geometry(),
+        QCOMPARE(qt::nativeWidget(*Form1->SpeedButton2)->geometry(),
                  QRect(scaled(88), 0, scaled(39), scaled(22)));
-        QCOMPARE(Form1->Label6->widget()->pos(), QPoint(scaled(5), scaled(132)));
+        QCOMPARE(qt::nativeWidget(*Form1->Label6)->pos(), QPoint(scaled(5), scaled(132)));
         QCOMPARE(Form1->Label1->font().height, fontHeight);
         QCOMPARE(Form1->Label3->font().height, scaled(-16));
-        QCOMPARE(Form1->Label3->widget()->font().pixelSize(), -scaled(-16));
+        QCOMPARE(qt::nativeWidget(*Form1->Label3)->font().pixelSize(), -scaled(-16));
         // Qt adds no scaling of its own on top.
-        QCOMPARE(Form1->window()->devicePixelRatio(), 1.0);
+        QCOMPARE(qt::nativeWindow(*Form1)->devicePixelRatio(), 1.0);
     }
 };
 

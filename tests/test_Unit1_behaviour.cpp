@@ -1,5 +1,6 @@
 // What picking, typing and the background button do to the main window.
 #include "FormFixture.h"
+#include "vcl/qt/Native.h"
 
 #include <QLineEdit>
 
@@ -29,7 +30,7 @@ struct ScriptedDialog {
 };
 
 QLineEdit* entry() {
-    return static_cast<QLineEdit*>(Form1->Edit1->widget());
+    return static_cast<QLineEdit*>(qt::nativeWidget(*Form1->Edit1));
 }
 
 TLabel* line(int i) {
@@ -153,7 +154,7 @@ private slots:
         QCOMPARE(QString::fromStdString(Form1->Label1->caption()), code);
         QCOMPARE(QString::fromStdString(Form1->Edit1->text()), entry);
         QCOMPARE(::entry()->text(), entry);
-        QCOMPARE(Form1->window()->windowTitle(), code);
+        QCOMPARE(qt::nativeWindow(*Form1)->windowTitle(), code);
         QCOMPARE(Form1->Label1->font().color,
                  color < 0 ? clWindowText : TColor(std::uint32_t(color)));
         QCOMPARE(Form1->color(), background < 0 ? clBtnFace : TColor(std::uint32_t(background)));
@@ -233,13 +234,14 @@ private slots:
     void labelsStandOnTheBackground() {
         run(dialog, "bg 202020");
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(line(i)->widget()->palette().color(QPalette::Window),
+            QCOMPARE(qt::nativeWidget(*line(i))->palette().color(QPalette::Window),
                      QColor(0x20, 0x20, 0x20));
-        QCOMPARE(Form1->window()->palette().color(QPalette::Window), QColor(0x20, 0x20, 0x20));
+        QCOMPARE(qt::nativeWindow(*Form1)->palette().color(QPalette::Window),
+                 QColor(0x20, 0x20, 0x20));
         // The entry field and the buttons keep their own colours.
         QCOMPARE(entry()->palette().color(QPalette::Base),
                  QApplication::palette().color(QPalette::Base));
-        QCOMPARE(Form1->SpeedButton1->widget()->palette().color(QPalette::Button),
+        QCOMPARE(qt::nativeWidget(*Form1->SpeedButton1)->palette().color(QPalette::Button),
                  QApplication::palette().color(QPalette::Button));
     }
 };

@@ -1,6 +1,7 @@
 // Thousands of random edits on the live window: whatever is typed or pasted, the preview shows
 // the last valid code typed or picked, and nothing crashes or leaks.
 #include "FormFixture.h"
+#include "vcl/qt/Native.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,7 +15,7 @@ using namespace vcl;
 namespace {
 
 QLineEdit* entry() {
-    return static_cast<QLineEdit*>(Form1->Edit1->widget());
+    return static_cast<QLineEdit*>(qt::nativeWidget(*Form1->Edit1));
 }
 
 class Soak {
@@ -94,7 +95,7 @@ public:
             QCOMPARE(l->font().color, color_);
         }
         QCOMPARE(Form1->caption(), code_);
-        QCOMPARE(Form1->window()->windowTitle(), QString::fromStdString(code_));
+        QCOMPARE(qt::nativeWindow(*Form1)->windowTitle(), QString::fromStdString(code_));
     }
 
     int validSeen = 0;

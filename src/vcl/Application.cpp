@@ -1,48 +1,15 @@
 #include "vcl/Application.h"
 
 #include "vcl/Form.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QIcon>
-#include <QStyle>
-
-#include <cstdio>
-#include <cstdlib>
+#include "vcl/WidgetSet.h"
 
 namespace vcl {
 namespace {
 
-// Never destroyed: Qt ends the process with exit() from inside the event loop when the display
-// goes away, after its own globals are gone, and forms taken down then would crash. On the way
-// out of Run() the forms go before Qt does.
+// Never destroyed: a toolkit may end the process with exit() from inside the event loop when the
+// display goes away, after its own globals are gone, and forms taken down then would crash. On
+// the way out of Run() the forms go before the toolkit does.
 TApplication& instance = *new TApplication;
-
-// The name Qt is given as the whole command line; also the prefix of a fatal error's line.
-std::string& programName() {
-    static std::string name = "program";
-    return name;
-}
-
-// Nothing is logged. A fatal error is one line on stderr and exit status 1, never an abort trace.
-void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    // The X11 platform only warns before it ends the process when the display goes away.
-    if (type == QtWarningMsg && message.contains(QLatin1String("X11 connection broke"))) {
-        std::fprintf(stderr, "%s: the connection to the display was lost\n", programName().c_str());
-        std::fflush(stderr);
-        return;
-    }
-    if (type != QtFatalMsg)
-        return;
-    if (message.contains(QLatin1String("platform plugin")))
-        std::fprintf(stderr, "%s: cannot open the display; is DISPLAY or WAYLAND_DISPLAY set?\n",
-                     programName().c_str());
-    else
-        std::fprintf(stderr, "%s: %s\n", programName().c_str(),
-                     qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
-    std::fflush(stderr);
-    std::_Exit(1);
-}
 
 } // namespace
 
@@ -55,48 +22,29 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize(std::string_view name) {
-    if (!name.empty())
-        programName() = name;
-    if (!QCoreApplication::instance()) {
-        qInstallMessageHandler(messageHandler);
-        // The forms scale themselves by the screen's density; Qt must not scale them again.
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        static char* argv[] = {programName().data(), nullptr};
-        static int argc = 1;
-        qtApplication_ = new QApplication(argc, argv);
-    }
-    // The classic look everywhere, never the desktop theme's.
-    QApplication::setStyle(QStringLiteral("Windows"));
-    // The main form ends the program when it closes, not the last window that disappears.
-    QApplication::setQuitOnLastWindowClosed(false);
-    static const QString icon = QStringLiteral(":/MAINICON.png");
-    if (QFile::exists(icon))
-        QApplication::setWindowIcon(QIcon(icon));
+    ws::initialize(name.empty() ? std::string("program") : std::string(name));
 }
 
 void TApplication::Run() {
     if (!mainForm_)
         return;
     mainForm_->show();
-    QApplication::exec();
+    ws::runLoop();
     // The forms go before the toolkit they stand on.
     destroyComponents();
     mainForm_ = nullptr;
-    delete qtApplication_;
-    qtApplication_ = nullptr;
+    ws::finalize();
 }
 
 void TApplication::Terminate() {
-    QCoreApplication::quit();
+    ws::quit();
 }
 
 void TApplication::setTitle(std::string_view title) {
     if (title == title_)
         return;
     title_ = title;
-    // The application name is what X11 reports as the window class. The display name is left
-    // alone: Qt would append it to every window caption.
-    QCoreApplication::setApplicationName(QString::fromStdString(title_));
+    ws::setApplicationTitle(title_);
     changed("Title");
 }
 

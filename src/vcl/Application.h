@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-class QApplication;
-
 namespace vcl {
 
 class TForm;
@@ -17,7 +15,7 @@ public:
     TApplication();
     ~TApplication() override;
 
-    /// Starts the toolkit. Qt is given only the program's name: no command-line option is read.
+    /// Starts the toolkit. It is given only the program's name: no command-line option is read.
     void Initialize(std::string_view programName = {});
 
     /// Creates a form owned by the application; the first one becomes the main form.
@@ -38,7 +36,6 @@ public:
     void formClosed(TForm* form);
 
 private:
-    QApplication* qtApplication_ = nullptr;
     TForm* mainForm_ = nullptr;
     std::string title_;
 };

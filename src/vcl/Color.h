@@ -2,9 +2,6 @@
 
 #include <cstdint>
 
-class QColor;
-class QPalette;
-
 namespace vcl {
 
 /// A colour: a plain value (red in bits 0-7, green in 8-15, blue in 16-23) or a reference to a
@@ -38,12 +35,5 @@ inline constexpr TColor clWhite{0xFFFFFF};
 inline constexpr TColor clBtnFace = TColor::system(TColor::System::BtnFace);
 inline constexpr TColor clWindowText = TColor::system(TColor::System::WindowText);
 inline constexpr TColor clWindow = TColor::system(TColor::System::Window);
-
-/// The one conversion between colour values and Qt colours; system colours resolve from `palette`.
-QColor toQColor(TColor color, const QPalette& palette);
-/// A plain colour value as a Qt colour.
-QColor toQColor(std::uint32_t value);
-/// A Qt colour as a plain value (alpha dropped, top byte zero).
-std::uint32_t fromQColor(const QColor& color);
 
 } // namespace vcl

@@ -1,9 +1,6 @@
 #include "vcl/ColorDialog.h"
 
-#include "vcl/ColorPickerDialog.h"
-
-#include <QApplication>
-#include <QPointer>
+#include "vcl/WidgetSet.h"
 
 namespace vcl {
 
@@ -29,17 +26,7 @@ bool TColorDialog::Execute() {
 }
 
 bool TColorDialog::runDialog(ColorChoice& working) {
-    // Built here and only here: a form holding the component pays nothing until the dialog opens.
-    // Held by a guard, as the parent may take the dialog down with it while it runs.
-    QPointer<ColorPickerDialog> dialog =
-        new ColorPickerDialog(working, QApplication::activeWindow());
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!dialog)
-        return false;
-    if (accepted)
-        working = dialog->choice();
-    delete dialog;
-    return accepted;
+    return ws::runColorDialog(working);
 }
 
 } // namespace vcl

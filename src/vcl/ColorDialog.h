@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/ColorChoice.h"
 #include "vcl/Component.h"
 
 #include <array>
@@ -7,20 +8,6 @@
 #include <functional>
 
 namespace vcl {
-
-/// What the colour dialog holds between runs: the current colour and the sixteen custom colours.
-struct ColorChoice {
-    static constexpr std::uint32_t kEmptySlot = 0xFFFFFFFF;
-    std::uint32_t color = 0;
-    std::array<std::uint32_t, 16> customColors = filledWith(kEmptySlot);
-
-private:
-    static constexpr std::array<std::uint32_t, 16> filledWith(std::uint32_t v) {
-        std::array<std::uint32_t, 16> a{};
-        a.fill(v);
-        return a;
-    }
-};
 
 /// The colour-choice dialog component: remembers what the user confirmed, forgets what was
 /// cancelled.

@@ -1,44 +1,25 @@
 #include "vcl/Control.h"
 
 #include "vcl/Form.h"
-
-#include <QWidget>
+#include "vcl/WidgetSet.h"
 
 namespace vcl {
 
 TControl::TControl(TForm* owner) : TComponent(owner), form_(owner) {}
 
-TControl::~TControl() {
-    delete widget_;
-}
+TControl::~TControl() = default;
 
-void TControl::setWidget(QWidget* widget) {
-    widget_ = widget;
-    widget_->setParent(form_->window());
-    // A hidden form shows its children with itself; shown now, each would be laid out for
-    // nothing before its bounds and font arrive.
-    if (form_->window()->isVisible())
-        widget_->show();
-}
-
-int TControl::left() const {
-    return widget_->x();
-}
-int TControl::top() const {
-    return widget_->y();
-}
-int TControl::width() const {
-    return widget_->width();
-}
-int TControl::height() const {
-    return widget_->height();
+void TControl::setHandle(std::unique_ptr<ws::ControlHandle> handle) {
+    handle_ = std::move(handle);
+    handle_->setBounds(bounds_);
 }
 
 void TControl::setBounds(int left, int top, int width, int height) {
-    const QRect bounds(left, top, width, height);
-    if (widget_->geometry() == bounds)
+    const TRect bounds{left, top, width, height};
+    if (bounds == bounds_)
         return;
-    widget_->setGeometry(bounds);
+    bounds_ = bounds;
+    handle_->setBounds(bounds_);
     changed("Bounds");
 }
 

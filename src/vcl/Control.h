@@ -2,14 +2,18 @@
 
 #include "vcl/Component.h"
 #include "vcl/Font.h"
+#include "vcl/Screen.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-class QWidget;
-
 namespace vcl {
+
+namespace ws {
+class ControlHandle;
+}
 
 class TForm;
 
@@ -34,13 +38,13 @@ public:
     ~TControl() override;
 
     TForm* form() const { return form_; }
-    /// The Qt widget behind the control, for the layer and for tests.
-    QWidget* widget() const { return widget_; }
+    /// The back end's native control, for the back end and its tests.
+    ws::ControlHandle* handle() const { return handle_.get(); }
 
-    int left() const;
-    int top() const;
-    int width() const;
-    int height() const;
+    int left() const { return bounds_.left; }
+    int top() const { return bounds_.top; }
+    int width() const { return bounds_.width; }
+    int height() const { return bounds_.height; }
     void setBounds(int left, int top, int width, int height);
     /// Position in the form's keyboard order; -1 for a control outside it.
     int tabOrder() const { return tabOrder_; }
@@ -53,11 +57,12 @@ public:
     virtual void parentFontChanged() {}
 
 protected:
-    void setWidget(QWidget* widget);
+    void setHandle(std::unique_ptr<ws::ControlHandle> handle);
 
 private:
     TForm* form_;
-    QWidget* widget_ = nullptr;
+    std::unique_ptr<ws::ControlHandle> handle_;
+    TRect bounds_;
     int tabOrder_ = -1;
 };
 

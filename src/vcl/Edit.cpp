@@ -1,68 +1,29 @@
 #include "vcl/Edit.h"
 
 #include "vcl/Form.h"
-
-#include <QFocusEvent>
-#include <QLineEdit>
-#include <QSignalBlocker>
-
-#include <limits>
+#include "vcl/WidgetSet.h"
 
 namespace vcl {
-namespace {
-
-// Selects its whole text the first time it takes the focus and leaves the selection alone after.
-class LineEdit : public QLineEdit {
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        if (!focusedBefore_) {
-            focusedBefore_ = true;
-            selectAll();
-        }
-    }
-
-private:
-    bool focusedBefore_ = false;
-};
-
-} // namespace
 
 TEdit::TEdit(TForm* owner) : TControl(owner) {
-    auto* edit = new LineEdit;
-    // Qt stops a line edit at 32767 characters; an entry field here takes any length.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [this](const QString& text) { edited(text); });
-    setWidget(edit);
+    setHandle(owner->handle()->createEdit([this](const std::string& text) { edited(text); }));
     parentFontChanged();
 }
 
-QLineEdit* TEdit::edit() const {
-    return static_cast<QLineEdit*>(widget());
-}
-
 void TEdit::setText(std::string_view text) {
-    // Malformed UTF-8 is stored as the widget will hold it, so the two never disagree.
-    const QString wide = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    std::string utf8 = wide.toStdString();
+    std::string utf8 = normalizedUtf8(text);
     if (utf8 == text_)
         return;
     text_ = std::move(utf8);
-    {
-        const QSignalBlocker block(edit());
-        edit()->setText(wide);
-    }
+    static_cast<ws::EditHandle*>(handle())->setText(text_);
     changed("Text");
     change();
 }
 
-void TEdit::edited(const QString& text) {
-    std::string utf8 = text.toStdString();
-    if (utf8 == text_)
+void TEdit::edited(const std::string& text) {
+    if (text == text_)
         return;
-    text_ = std::move(utf8);
+    text_ = text;
     changed("Text");
     change();
 }
@@ -79,7 +40,60 @@ void TEdit::load(const ControlProps& props) {
 }
 
 void TEdit::parentFontChanged() {
-    edit()->setFont(toQFont(form()->font()));
+    handle()->setFont(form()->font());
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+// Each maximal ill-formed subsequence becomes one U+FFFD, the replacement Unicode recommends and
+// the native text fields follow.
+std::string normalizedUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            out += char(lead);
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the range allowed for the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F; // nothing past U+10FFFF
+        }
+        int valid = 1;
+        while (length > 0 && valid < length && i + std::size_t(valid) < text.size()) {
+            const unsigned char next = byte(i + std::size_t(valid));
+            const bool inRange =
+                valid == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+            if (!inRange)
+                break;
+            ++valid;
+        }
+        if (length > 0 && valid == length)
+            out.append(text.substr(i, std::size_t(length)));
+        else
+            out += "\xEF\xBF\xBD";
+        i += std::size_t(valid);
+    }
+    return out;
 }
 
 } // namespace vcl

@@ -2,9 +2,6 @@
 
 #include "vcl/Control.h"
 
-class QLineEdit;
-class QString;
-
 namespace vcl {
 
 /// A single-line entry field with no length limit.
@@ -24,10 +21,13 @@ public:
     void parentFontChanged() override;
 
 private:
-    QLineEdit* edit() const;
-    void edited(const QString& text);
+    void edited(const std::string& text);
 
     std::string text_;
 };
+
+/// `text` as a native text field holds it: malformed UTF-8 becomes U+FFFD, so that what the
+/// component stores and what the field shows never disagree.
+std::string normalizedUtf8(std::string_view text);
 
 } // namespace vcl

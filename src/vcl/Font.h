@@ -4,8 +4,6 @@
 
 #include <string>
 
-class QFont;
-
 namespace vcl {
 
 /// A font as a form stores it. A negative height is the character height in pixels without
@@ -18,8 +16,5 @@ struct TFont {
 
     friend bool operator==(const TFont&, const TFont&) = default;
 };
-
-/// The Qt font for `font`; a family the system lacks falls back to a free sans serif with Cyrillic.
-QFont toQFont(const TFont& font);
 
 } // namespace vcl

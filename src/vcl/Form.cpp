@@ -1,69 +1,46 @@
 #include "vcl/Form.h"
 
 #include "vcl/Application.h"
-
-#include <QApplication>
-#include <QCloseEvent>
-#include <QPalette>
-#include <QWidget>
+#include "vcl/WidgetSet.h"
 
 namespace vcl {
-namespace {
 
-class FormWindow : public QWidget {
-public:
-    explicit FormWindow(TForm* form) : form_(form) {}
+std::uint32_t resolveColor(TColor color) {
+    return color.isSystem() ? ws::systemColor(color.systemColor()) : color.value();
+}
 
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        if (form_->closeQuery())
-            event->accept();
-        else
-            event->ignore();
-    }
-    bool event(QEvent* event) override {
-        const bool handled = QWidget::event(event);
-        if (event->type() == QEvent::ApplicationPaletteChange)
-            form_->systemColorsChanged();
-        return handled;
-    }
-
-private:
-    TForm* form_;
-};
-
-} // namespace
-
-TForm::TForm(TComponent* owner) : TComponent(owner), window_(new FormWindow(this)) {
-    window_->setAutoFillBackground(true);
-    applyColor();
+TForm::TForm(TComponent* owner)
+    : TComponent(owner),
+      handle_(ws::createForm({.closeQuery = [this] { return closeQuery(); },
+                              .systemColorsChanged = [this] { systemColorsChanged(); }})) {
+    handle_->setColor(resolveColor(color_));
     if (auto* application = dynamic_cast<TApplication*>(owner))
         application->formCreated(this);
 }
 
 TForm::~TForm() {
+    // The controls' native parts go before the window they stand in.
     destroyComponents();
-    delete window_;
 }
 
 int TForm::left() const {
-    return window_->frameGeometry().x();
+    return handle_->frameTopLeft().x;
 }
 int TForm::top() const {
-    return window_->frameGeometry().y();
+    return handle_->frameTopLeft().y;
 }
 int TForm::clientWidth() const {
-    return window_->width();
+    return handle_->clientSize().width;
 }
 int TForm::clientHeight() const {
-    return window_->height();
+    return handle_->clientSize().height;
 }
 
 void TForm::setCaption(std::string_view caption) {
     if (caption == caption_)
         return;
     caption_ = caption;
-    window_->setWindowTitle(QString::fromStdString(caption_));
+    handle_->setCaption(caption_);
     changed("Caption");
 }
 
@@ -76,7 +53,7 @@ void TForm::setColor(TColor color) {
 }
 
 void TForm::systemColorsChanged() {
-    applyColor();
+    handle_->setColor(resolveColor(color_));
     forEachControl([](TControl& c) { c.parentColorChanged(); });
 }
 
@@ -88,16 +65,6 @@ void TForm::setFont(const TFont& font) {
     changed("Font");
 }
 
-QPalette TForm::systemPalette() const {
-    return QApplication::palette();
-}
-
-void TForm::applyColor() {
-    QPalette palette = window_->palette();
-    palette.setColor(QPalette::Window, toQColor(color_, systemPalette()));
-    window_->setPalette(palette);
-}
-
 template <class F> void TForm::forEachControl(F&& f) {
     for (TComponent* c : components())
         if (auto* control = dynamic_cast<TControl*>(c))
@@ -107,34 +74,24 @@ template <class F> void TForm::forEachControl(F&& f) {
 void TForm::load(const FormProps& props) {
     borderStyle_ = props.borderStyle;
     borderIcons_ = props.borderIcons;
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (borderIcons_.systemMenu)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (borderIcons_.minimize)
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (borderIcons_.maximize && borderStyle_ == TFormBorderStyle::bsSizeable)
-        flags |= Qt::WindowMaximizeButtonHint;
-    if (borderStyle_ == TFormBorderStyle::bsSingle)
-        flags |= Qt::MSWindowsFixedSizeDialogHint;
-    window_->setWindowFlags(flags);
-
-    if (borderStyle_ == TFormBorderStyle::bsSingle)
-        window_->setFixedSize(props.clientWidth, props.clientHeight);
-    else
-        window_->resize(props.clientWidth, props.clientHeight);
-    // A stored position is the frame's, taken as it stands even partly off the screen.
-    window_->move(props.left, props.top);
+    const bool fixed = borderStyle_ == TFormBorderStyle::bsSingle;
+    handle_->setGeometry({props.left, props.top}, {props.clientWidth, props.clientHeight},
+                         {.fixedSize = fixed,
+                          .systemMenu = borderIcons_.systemMenu,
+                          .minimizeButton = borderIcons_.minimize,
+                          // A window the user cannot resize has nothing to maximise to.
+                          .maximizeButton = borderIcons_.maximize && !fixed});
     setCaption(props.caption);
     setFont(props.font);
     setColor(props.color);
 }
 
 void TForm::show() {
-    window_->show();
+    handle_->show();
 }
 
 void TForm::close() {
-    window_->close();
+    handle_->close();
 }
 
 void TForm::doCreate() {

@@ -5,12 +5,14 @@
 #include "vcl/Font.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
-class QPalette;
-class QWidget;
-
 namespace vcl {
+
+namespace ws {
+class FormHandle;
+}
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TFormBorderStyle { bsSizeable, bsSingle };
@@ -44,8 +46,8 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    /// The Qt window behind the form, for the layer and for tests.
-    QWidget* window() const { return window_; }
+    /// The back end's native window, for the back end and its tests.
+    ws::FormHandle* handle() const { return handle_.get(); }
 
     /// Position of the frame's top-left corner on the screen.
     int left() const;
@@ -65,9 +67,6 @@ public:
     const TFont& font() const { return font_; }
     void setFont(const TFont& font);
 
-    /// The palette that system colours resolve from.
-    QPalette systemPalette() const;
-
     void show();
     /// Asks to close: onClose may keep the form open by setting the action to caNone.
     void close();
@@ -85,15 +84,17 @@ public:
     void systemColorsChanged();
 
 private:
-    void applyColor();
     template <class F> void forEachControl(F&& f);
 
-    QWidget* window_;
+    std::unique_ptr<ws::FormHandle> handle_;
     std::string caption_;
     TColor color_ = clBtnFace;
     TFont font_;
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TBorderIcons borderIcons_;
 };
+
+/// The value a colour has now: a plain value as it is, a system colour as the desktop has it.
+std::uint32_t resolveColor(TColor color);
 
 } // namespace vcl

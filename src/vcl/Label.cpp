@@ -1,38 +1,25 @@
 #include "vcl/Label.h"
 
 #include "vcl/Form.h"
-
-#include <QFontMetrics>
-#include <QLabel>
-#include <QSignalBlocker>
+#include "vcl/WidgetSet.h"
 
 namespace vcl {
 
 TLabel::TLabel(TForm* owner) : TControl(owner), font_(owner->font()) {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(false);
-    label->setContentsMargins(0, 0, 0, 0);
-    label->setIndent(0);
-    label->setAutoFillBackground(true);
-    setWidget(label);
-    applyFont();
+    setHandle(owner->handle()->createLabel());
+    label().setFont(font_);
     applyColors();
 }
 
-QLabel* TLabel::label() const {
-    return static_cast<QLabel*>(widget());
+ws::LabelHandle& TLabel::label() const {
+    return static_cast<ws::LabelHandle&>(*handle());
 }
 
 void TLabel::setCaption(std::string_view caption) {
     if (caption == caption_)
         return;
     caption_ = caption;
-    {
-        const QSignalBlocker block(label());
-        label()->setText(QString::fromStdString(caption_));
-    }
+    label().setText(caption_);
     changed("Caption");
     autoSize();
 }
@@ -43,12 +30,9 @@ void TLabel::setFont(const TFont& font) {
         return;
     const bool onlyColor = TFont{font.name, font.height, font.bold, font_.color} == font_;
     font_ = font;
-    if (onlyColor) {
-        applyColors();
-    } else {
-        applyFont();
-        applyColors();
-    }
+    if (!onlyColor)
+        label().setFont(font_);
+    applyColors();
     changed("Font");
     autoSize();
 }
@@ -56,10 +40,8 @@ void TLabel::setFont(const TFont& font) {
 void TLabel::setFontColor(TColor color) {
     if (color == font_.color)
         return;
-    TFont font = font_;
-    font.color = color;
     parentFont_ = false;
-    font_ = font;
+    font_.color = color;
     applyColors();
     changed("Font.Color");
 }
@@ -84,28 +66,19 @@ void TLabel::parentFontChanged() {
     if (!parentFont_ || font_ == form()->font())
         return;
     font_ = form()->font();
-    applyFont();
+    label().setFont(font_);
     applyColors();
     autoSize();
 }
 
-void TLabel::applyFont() {
-    label()->setFont(toQFont(font_));
-}
-
 // The label paints its own rectangle in its form's colour, so it follows every change of it.
 void TLabel::applyColors() {
-    QPalette palette = label()->palette();
-    const QPalette& system = form()->systemPalette();
-    palette.setColor(QPalette::Window, toQColor(form()->color(), system));
-    palette.setColor(QPalette::WindowText, toQColor(font_.color, system));
-    label()->setPalette(palette);
+    label().setColors(resolveColor(form()->color()), resolveColor(font_.color));
 }
 
 void TLabel::autoSize() {
-    const QFontMetrics metrics(label()->font());
-    const int width = metrics.horizontalAdvance(label()->text());
-    setBounds(left(), top(), width, metrics.height());
+    const ws::Size extent = label().textExtent();
+    setBounds(left(), top(), extent.width, extent.height);
 }
 
 } // namespace vcl

@@ -2,9 +2,11 @@
 
 #include "vcl/Control.h"
 
-class QLabel;
-
 namespace vcl {
+
+namespace ws {
+class LabelHandle;
+}
 
 /// A one-line text that sizes itself to its caption and stands on its form's colour.
 class TLabel : public TControl {
@@ -25,8 +27,7 @@ public:
     void parentFontChanged() override;
 
 private:
-    QLabel* label() const;
-    void applyFont();
+    ws::LabelHandle& label() const;
     void applyColors();
     void autoSize();
 

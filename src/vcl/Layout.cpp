@@ -1,9 +1,6 @@
 #include "vcl/Layout.h"
 
-#include "vcl/Screen.h"
-
-#include <QFont>
-#include <QFontMetrics>
+#include "vcl/WidgetSet.h"
 
 namespace vcl {
 
@@ -18,7 +15,7 @@ TFont Scaling::formFont(TFont font) const {
 
 void Scaling::measure(const TFont& scaledFormFont) {
     if (screenPpi_ != designPpi_)
-        textHeight_ = QFontMetrics(toQFont(scaledFormFont)).height();
+        textHeight_ = ws::textHeight(scaledFormFont);
 }
 
 int Scaling::size(int designed) const {
@@ -31,7 +28,7 @@ TFont Scaling::ownFont(TFont font) const {
 }
 
 Scaling screenScaling(int designPixelsPerInch, int designTextHeight) {
-    return Scaling(designPixelsPerInch, designTextHeight, screenPixelsPerInch());
+    return Scaling(designPixelsPerInch, designTextHeight, ws::screenPixelsPerInch());
 }
 
 } // namespace vcl

@@ -1,9 +1,7 @@
 #include "vcl/MessageBox.h"
 
 #include "vcl/Application.h"
-#include "vcl/MessageDialog.h"
-
-#include <QApplication>
+#include "vcl/WidgetSet.h"
 
 namespace vcl {
 namespace {
@@ -16,15 +14,11 @@ MessageRunner& runner() {
 } // namespace
 
 void ShowMessage(std::string_view text) {
-    const QString wide = QString::fromUtf8(text.data(), qsizetype(text.size()));
     if (runner()) {
         runner()(text);
         return;
     }
-    MessageDialog box(QString::fromStdString(Application->title()), wide,
-                      QApplication::activeWindow());
-    box.placeOnScreen();
-    box.exec();
+    ws::showMessage(Application->title(), std::string(text));
 }
 
 void setMessageRunner(MessageRunner r) {

@@ -1,35 +1,20 @@
 #include "vcl/SpeedButton.h"
 
 #include "vcl/Form.h"
-
-#include <QPushButton>
-#include <QSignalBlocker>
+#include "vcl/WidgetSet.h"
 
 namespace vcl {
 
 TSpeedButton::TSpeedButton(TForm* owner) : TControl(owner) {
-    auto* button = new QPushButton;
-    // Unlike a Qt push button, a speed button is never a focus stop and never a default button.
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
-    button->setFlat(false);
-    QObject::connect(button, &QPushButton::clicked, button, [this] { click(); });
-    setWidget(button);
+    setHandle(owner->handle()->createButton([this] { click(); }));
     parentFontChanged();
-}
-
-QPushButton* TSpeedButton::button() const {
-    return static_cast<QPushButton*>(widget());
 }
 
 void TSpeedButton::setCaption(std::string_view caption) {
     if (caption == caption_)
         return;
     caption_ = caption;
-    {
-        const QSignalBlocker block(button());
-        button()->setText(QString::fromStdString(caption_));
-    }
+    static_cast<ws::ButtonHandle*>(handle())->setText(caption_);
     changed("Caption");
 }
 
@@ -44,7 +29,7 @@ void TSpeedButton::load(const ControlProps& props) {
 }
 
 void TSpeedButton::parentFontChanged() {
-    button()->setFont(toQFont(form()->font()));
+    handle()->setFont(form()->font());
 }
 
 } // namespace vcl

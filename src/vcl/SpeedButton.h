@@ -2,8 +2,6 @@
 
 #include "vcl/Control.h"
 
-class QPushButton;
-
 namespace vcl {
 
 /// A push button that never takes the keyboard focus and keeps the button-face colour.
@@ -22,8 +20,6 @@ public:
     void parentFontChanged() override;
 
 private:
-    QPushButton* button() const;
-
     std::string caption_;
 };
 

@@ -1,6 +1,6 @@
-#include "vcl/ColorPickerDialog.h"
-#include "vcl/ColorSpectrum.h"
-#include "vcl/ColorSwatchGrid.h"
+#include "vcl/qt/ColorPickerDialog.h"
+#include "vcl/qt/ColorSpectrum.h"
+#include "vcl/qt/ColorSwatchGrid.h"
 
 #include <QApplication>
 #include <QFrame>

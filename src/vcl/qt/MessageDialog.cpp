@@ -1,7 +1,7 @@
-#include "vcl/MessageDialog.h"
+#include "vcl/qt/MessageDialog.h"
 
-#include "vcl/DialogFlags.h"
-#include "vcl/Screen.h"
+#include "vcl/qt/DialogFlags.h"
+#include "vcl/qt/Screen.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

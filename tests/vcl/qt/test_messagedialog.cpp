@@ -1,4 +1,4 @@
-#include "vcl/MessageDialog.h"
+#include "vcl/qt/MessageDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

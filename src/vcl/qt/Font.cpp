@@ -1,4 +1,6 @@
-#include "vcl/Font.h"
+#include "vcl/qt/Font.h"
+
+#include "vcl/WidgetSet.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -48,6 +50,10 @@ QFont toQFont(const TFont& font) {
             f.setPixelSize(std::max(1, font.height * font.height / cell));
     }
     return f;
+}
+
+int ws::textHeight(const TFont& font) {
+    return QFontMetrics(toQFont(font)).height();
 }
 
 } // namespace vcl

@@ -1,4 +1,4 @@
-#include "vcl/Hsl.h"
+#include "vcl/qt/Hsl.h"
 
 #include <QTest>
 

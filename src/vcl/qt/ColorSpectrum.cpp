@@ -1,6 +1,6 @@
-#include "vcl/ColorSpectrum.h"
+#include "vcl/qt/ColorSpectrum.h"
 
-#include "vcl/Color.h"
+#include "vcl/qt/Color.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 // The colour editor's two pickers; only the layer and its tests include this header.
 
-#include "vcl/Hsl.h"
+#include "vcl/qt/Hsl.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "vcl/ColorSwatchGrid.h"
+#include "vcl/qt/ColorSwatchGrid.h"
 
-#include "vcl/Color.h"
+#include "vcl/qt/Color.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -2,6 +2,8 @@
 #include "vcl/Form.h"
 #include "vcl/Label.h"
 #include "vcl/Screen.h"
+#include "vcl/WidgetSet.h"
+#include "vcl/qt/Native.h"
 
 #include <QTest>
 #include <QWidget>
@@ -19,12 +21,12 @@ private slots:
             action = TCloseAction::caNone;
         };
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.window()));
+        QVERIFY(QTest::qWaitForWindowExposed(qt::nativeWindow(form)));
         form.close();
-        QVERIFY(form.window()->isVisible());
+        QVERIFY(qt::nativeWindow(form)->isVisible());
         form.onClose = [&](TObject*, TCloseAction&) { ++closes; };
         form.close();
-        QVERIFY(!form.window()->isVisible());
+        QVERIFY(!qt::nativeWindow(form)->isVisible());
         QCOMPARE(closes, 2);
     }
 
@@ -37,10 +39,10 @@ private slots:
                    .caption = "c",
                    .borderStyle = TFormBorderStyle::bsSingle,
                    .borderIcons = {.systemMenu = true, .minimize = false, .maximize = false}});
-        QCOMPARE(form.window()->minimumSize(), QSize(133, 156));
-        QCOMPARE(form.window()->maximumSize(), QSize(133, 156));
-        QCOMPARE(form.window()->pos(), QPoint(786, 696));
-        const auto flags = form.window()->windowFlags();
+        QCOMPARE(qt::nativeWindow(form)->minimumSize(), QSize(133, 156));
+        QCOMPARE(qt::nativeWindow(form)->maximumSize(), QSize(133, 156));
+        QCOMPARE(qt::nativeWindow(form)->pos(), QPoint(786, 696));
+        const auto flags = qt::nativeWindow(form)->windowFlags();
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
     }
@@ -57,7 +59,7 @@ private slots:
         form.setColor(TColor(1));
         TComponent::setChangeObserver({});
         QCOMPARE(changes, (std::vector<std::string>{"Caption", "Color"}));
-        QCOMPARE(form.window()->windowTitle(), "0xFF8000AA");
+        QCOMPARE(qt::nativeWindow(form)->windowTitle(), "0xFF8000AA");
     }
 
     void ownsItsComponentsInOrder() {

@@ -2,8 +2,8 @@
 
 // The window behind TColorDialog; only the layer and its tests include this header.
 
-#include "vcl/ColorDialog.h"
-#include "vcl/Hsl.h"
+#include "vcl/ColorChoice.h"
+#include "vcl/qt/Hsl.h"
 
 #include <QDialog>
 

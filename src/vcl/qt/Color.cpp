@@ -1,5 +1,8 @@
-#include "vcl/Color.h"
+#include "vcl/qt/Color.h"
 
+#include "vcl/WidgetSet.h"
+
+#include <QApplication>
 #include <QColor>
 #include <QPalette>
 
@@ -15,18 +18,22 @@ std::uint32_t fromQColor(const QColor& color) {
            std::uint32_t(rgb.blue()) << 16;
 }
 
-QColor toQColor(TColor color, const QPalette& palette) {
-    switch (color.systemColor()) {
+namespace ws {
+
+Rgb systemColor(TColor::System which) {
+    const QPalette palette = QApplication::palette();
+    switch (which) {
     case TColor::System::BtnFace:
-        return palette.color(QPalette::Active, QPalette::Button);
+        return fromQColor(palette.color(QPalette::Active, QPalette::Button));
     case TColor::System::WindowText:
-        return palette.color(QPalette::Active, QPalette::WindowText);
+        return fromQColor(palette.color(QPalette::Active, QPalette::WindowText));
     case TColor::System::Window:
-        return palette.color(QPalette::Active, QPalette::Base);
+        return fromQColor(palette.color(QPalette::Active, QPalette::Base));
     case TColor::System::None:
         break;
     }
-    return toQColor(color.value());
+    return 0;
 }
 
+} // namespace ws
 } // namespace vcl

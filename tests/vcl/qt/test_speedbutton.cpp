@@ -1,5 +1,6 @@
 #include "vcl/Form.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/qt/Native.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -19,8 +20,8 @@ private slots:
             ++clicks;
         };
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.window()));
-        auto* widget = static_cast<QPushButton*>(button->widget());
+        QVERIFY(QTest::qWaitForWindowExposed(qt::nativeWindow(form)));
+        auto* widget = static_cast<QPushButton*>(qt::nativeWidget(*button));
         QTest::mouseClick(widget, Qt::LeftButton);
         QCOMPARE(clicks, 1);
         QVERIFY(!widget->hasFocus());
@@ -35,7 +36,7 @@ private slots:
         TForm form(nullptr);
         auto* button = new TSpeedButton(&form);
         form.setColor(TColor(0x202020));
-        QCOMPARE(button->widget()->palette().color(QPalette::Button),
+        QCOMPARE(qt::nativeWidget(*button)->palette().color(QPalette::Button),
                  QApplication::palette().color(QPalette::Button));
     }
 };

@@ -1,5 +1,6 @@
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
+#include "vcl/qt/Native.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,7 +15,7 @@ class TestEdit : public QObject {
     TEdit* edit = nullptr;
     std::vector<std::string> seen; // the text at each change event
 
-    QLineEdit* widget() const { return static_cast<QLineEdit*>(edit->widget()); }
+    QLineEdit* widget() const { return static_cast<QLineEdit*>(qt::nativeWidget(*edit)); }
 
 private slots:
     void init() {
@@ -81,7 +82,7 @@ private slots:
 
     void wholeTextSelectedOnTheFirstFocusOnly() {
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form->window()));
+        QVERIFY(QTest::qWaitForWindowActive(qt::nativeWindow(*form)));
         widget()->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(widget()->hasFocus());
         QCOMPARE(widget()->selectedText(), "start");

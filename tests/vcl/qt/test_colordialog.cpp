@@ -1,6 +1,6 @@
 #include "vcl/ColorDialog.h"
-#include "vcl/ColorPickerDialog.h"
-#include "vcl/ColorSwatchGrid.h"
+#include "vcl/qt/ColorPickerDialog.h"
+#include "vcl/qt/ColorSwatchGrid.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "vcl/ColorPickerDialog.h"
+#include "vcl/qt/ColorPickerDialog.h"
 
-#include "vcl/Color.h"
-#include "vcl/ColorSpectrum.h"
-#include "vcl/ColorSwatchGrid.h"
-#include "vcl/DialogFlags.h"
-#include "vcl/Screen.h"
+#include "vcl/qt/Color.h"
+#include "vcl/qt/ColorSpectrum.h"
+#include "vcl/qt/ColorSwatchGrid.h"
+#include "vcl/qt/DialogFlags.h"
+#include "vcl/qt/Screen.h"
 
 #include <QColor>
 #include <QFrame>

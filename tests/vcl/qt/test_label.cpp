@@ -1,5 +1,6 @@
 #include "vcl/Form.h"
 #include "vcl/Label.h"
+#include "vcl/qt/Native.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -14,7 +15,7 @@ class TestLabel : public QObject {
     std::vector<std::string> changes;
 
     QSize textSize() const {
-        const QFontMetrics m(label->widget()->font());
+        const QFontMetrics m(qt::nativeWidget(*label)->font());
         return {m.horizontalAdvance(QString::fromStdString(label->caption())), m.height()};
     }
 
@@ -36,14 +37,14 @@ private slots:
     }
 
     void sizesItselfToItsCaption() {
-        QCOMPARE(label->widget()->pos(), QPoint(5, 48));
-        QCOMPARE(label->widget()->size(), textSize());
+        QCOMPARE(qt::nativeWidget(*label)->pos(), QPoint(5, 48));
+        QCOMPARE(qt::nativeWidget(*label)->size(), textSize());
         label->setCaption("a much longer caption");
-        QCOMPARE(label->widget()->size(), textSize());
+        QCOMPARE(qt::nativeWidget(*label)->size(), textSize());
         label->setFont({.height = -16, .bold = true});
-        QCOMPARE(label->widget()->font().pixelSize(), 16);
-        QCOMPARE(label->widget()->size(), textSize());
-        QCOMPARE(label->widget()->pos(), QPoint(5, 48));
+        QCOMPARE(qt::nativeWidget(*label)->font().pixelSize(), 16);
+        QCOMPARE(qt::nativeWidget(*label)->size(), textSize());
+        QCOMPARE(qt::nativeWidget(*label)->pos(), QPoint(5, 48));
     }
 
     void settingWhatItHasDoesNothing() {
@@ -59,22 +60,24 @@ private slots:
 
     void showsItsCaptionAsPlainText() {
         label->setCaption("<b>not bold</b>");
-        QCOMPARE(static_cast<QLabel*>(label->widget())->textFormat(), Qt::PlainText);
+        QCOMPARE(static_cast<QLabel*>(qt::nativeWidget(*label))->textFormat(), Qt::PlainText);
     }
 
     void drawsInItsFontColour() {
         label->setFontColor(TColor(0x0080FF));
-        QCOMPARE(label->widget()->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+        QCOMPARE(qt::nativeWidget(*label)->palette().color(QPalette::WindowText),
+                 QColor(255, 128, 0));
     }
 
     void followsItsFormsColour() {
-        QCOMPARE(label->widget()->palette().color(QPalette::Window),
-                 form->window()->palette().color(QPalette::Window));
-        QVERIFY(label->widget()->autoFillBackground());
+        QCOMPARE(qt::nativeWidget(*label)->palette().color(QPalette::Window),
+                 qt::nativeWindow(*form)->palette().color(QPalette::Window));
+        QVERIFY(qt::nativeWidget(*label)->autoFillBackground());
         form->setColor(TColor(0x202020));
-        QCOMPARE(label->widget()->palette().color(QPalette::Window), QColor(0x20, 0x20, 0x20));
+        QCOMPARE(qt::nativeWidget(*label)->palette().color(QPalette::Window),
+                 QColor(0x20, 0x20, 0x20));
         form->setColor(clBtnFace);
-        QCOMPARE(label->widget()->palette().color(QPalette::Window),
+        QCOMPARE(qt::nativeWidget(*label)->palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Button));
     }
 
@@ -85,7 +88,7 @@ private slots:
         changed.setColor(QPalette::WindowText, QColor(40, 50, 60));
         QApplication::setPalette(changed);
         QCoreApplication::processEvents();
-        const QPalette now = label->widget()->palette();
+        const QPalette now = qt::nativeWidget(*label)->palette();
         QApplication::setPalette(original);
         QCOMPARE(now.color(QPalette::Window), QColor(10, 20, 30));
         QCOMPARE(now.color(QPalette::WindowText), QColor(40, 50, 60));
@@ -94,11 +97,11 @@ private slots:
     void usesItsFormsFontUntilGivenOne() {
         QVERIFY(label->parentFont());
         form->setFont({.height = -13});
-        QCOMPARE(label->widget()->font().pixelSize(), 13);
+        QCOMPARE(qt::nativeWidget(*label)->font().pixelSize(), 13);
         label->setFont({.height = -16});
         QVERIFY(!label->parentFont());
         form->setFont({.height = -11});
-        QCOMPARE(label->widget()->font().pixelSize(), 16);
+        QCOMPARE(qt::nativeWidget(*label)->font().pixelSize(), 16);
     }
 };
 

@@ -1,0 +1,119 @@
+#pragma once
+
+// What a back end provides to the components: native windows and controls that show what the
+// components hold, and tell them what the user did. The components keep every rule; a back end
+// creates, shows, moves, paints and reads its native objects, and calls back only through the
+// functions it was handed, so that it never depends on the components themselves.
+
+#include "vcl/Color.h"
+#include "vcl/ColorChoice.h"
+#include "vcl/Font.h"
+#include "vcl/Screen.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vcl::ws {
+
+/// A plain colour value: red in bits 0-7, green in 8-15, blue in 16-23.
+using Rgb = std::uint32_t;
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+/// The native side of a control placed on a form.
+class ControlHandle {
+public:
+    virtual ~ControlHandle() = default;
+    /// Position and size within the form's client area.
+    virtual void setBounds(const TRect& bounds) = 0;
+    virtual void setFont(const TFont& font) = 0;
+};
+
+/// One line of text on the form's colour, drawn left-aligned from its top-left corner.
+class LabelHandle : public ControlHandle {
+public:
+    virtual void setText(const std::string& utf8) = 0;
+    virtual void setColors(Rgb background, Rgb text) = 0;
+    /// The size of the text in the label's font on one line.
+    virtual Size textExtent() const = 0;
+};
+
+/// A push button that never takes the focus and draws its face in the button-face colour.
+class ButtonHandle : public ControlHandle {
+public:
+    virtual void setText(const std::string& utf8) = 0;
+};
+
+/// A single-line entry field with no length limit.
+class EditHandle : public ControlHandle {
+public:
+    /// Shows `utf8` without reporting it back as an edit.
+    virtual void setText(const std::string& utf8) = 0;
+};
+
+/// What a form's native window reports.
+struct FormEvents {
+    /// The user asked to close the window; returns whether it may close.
+    std::function<bool()> closeQuery;
+    /// The desktop's colours changed: system colours resolve anew.
+    std::function<void()> systemColorsChanged;
+};
+
+struct FormStyle {
+    bool fixedSize = false; ///< a single border the user cannot drag
+    bool systemMenu = true;
+    bool minimizeButton = true;
+    bool maximizeButton = true;
+};
+
+/// A top-level window with a client area that holds controls.
+class FormHandle {
+public:
+    virtual ~FormHandle() = default;
+    /// The frame's top-left corner on the screen, taken as it stands even partly off the screen,
+    /// and the size of the client area.
+    virtual void setGeometry(TPoint frameTopLeft, Size client, const FormStyle& style) = 0;
+    virtual TPoint frameTopLeft() const = 0;
+    virtual Size clientSize() const = 0;
+    virtual void setCaption(const std::string& utf8) = 0;
+    virtual void setColor(Rgb color) = 0;
+    virtual void show() = 0;
+    virtual void close() = 0;
+
+    virtual std::unique_ptr<LabelHandle> createLabel() = 0;
+    virtual std::unique_ptr<ButtonHandle> createButton(std::function<void()> clicked) = 0;
+    /// `edited` receives the field's whole text after every change the user made.
+    virtual std::unique_ptr<EditHandle>
+    createEdit(std::function<void(const std::string& utf8)> edited) = 0;
+};
+
+std::unique_ptr<FormHandle> createForm(FormEvents events);
+
+/// The current value of a system colour.
+Rgb systemColor(TColor::System which);
+/// The pixel height of a line of text in `font`.
+int textHeight(const TFont& font);
+/// The density the desktop reports for text, in pixels per inch.
+int screenPixelsPerInch();
+
+/// Starts the toolkit; `programName` prefixes its fatal messages.
+void initialize(const std::string& programName);
+/// Dispatches events until quit() is called.
+void runLoop();
+void quit();
+/// Releases the toolkit after the forms are gone.
+void finalize();
+void setApplicationTitle(const std::string& utf8);
+
+/// Runs the colour dialog modally on `working`; returns whether the user confirmed it.
+bool runColorDialog(ColorChoice& working);
+/// Shows a modal message box with one OK button.
+void showMessage(const std::string& caption, const std::string& text);
+
+} // namespace vcl::ws

@@ -1,0 +1,64 @@
+#include "vcl/qt/Controls.h"
+#include "vcl/qt/Font.h"
+#include "vcl/qt/Native.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <limits>
+
+namespace vcl::qt {
+namespace {
+
+// Selects its whole text the first time it takes the focus and leaves the selection alone after.
+class LineEdit : public QLineEdit {
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        if (!focusedBefore_) {
+            focusedBefore_ = true;
+            selectAll();
+        }
+    }
+
+private:
+    bool focusedBefore_ = false;
+};
+
+class EditHandle final : public ws::EditHandle, public NativeWidget {
+public:
+    EditHandle(QWidget* parent, std::function<void(const std::string&)> edited)
+        : edit_(new LineEdit) {
+        // Qt stops a line edit at 32767 characters; an entry field here takes any length.
+        edit_->setMaxLength(std::numeric_limits<int>::max());
+        edit_->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(
+            edit_, &QLineEdit::textChanged, edit_,
+            [edited = std::move(edited)](const QString& text) { edited(text.toStdString()); });
+        adopt(parent, edit_);
+    }
+    ~EditHandle() override { delete edit_; }
+
+    QWidget* widget() const override { return edit_; }
+    void setBounds(const TRect& r) override {
+        edit_->setGeometry(r.left, r.top, r.width, r.height);
+    }
+    void setFont(const TFont& font) override { edit_->setFont(toQFont(font)); }
+    void setText(const std::string& utf8) override {
+        const QSignalBlocker block(edit_);
+        edit_->setText(QString::fromStdString(utf8));
+    }
+
+private:
+    LineEdit* edit_;
+};
+
+} // namespace
+
+std::unique_ptr<ws::EditHandle> createEdit(QWidget* parent,
+                                           std::function<void(const std::string&)> edited) {
+    return std::make_unique<EditHandle>(parent, std::move(edited));
+}
+
+} // namespace vcl::qt

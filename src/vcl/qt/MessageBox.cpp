@@ -1,0 +1,15 @@
+#include "vcl/WidgetSet.h"
+#include "vcl/qt/MessageDialog.h"
+
+#include <QApplication>
+
+namespace vcl {
+
+void ws::showMessage(const std::string& caption, const std::string& text) {
+    MessageDialog box(QString::fromStdString(caption), QString::fromStdString(text),
+                      QApplication::activeWindow());
+    box.placeOnScreen();
+    box.exec();
+}
+
+} // namespace vcl
