@@ -1,8 +1,12 @@
 #include "Unit1.h"
 
+#include "contrast.h"
 #include "vcl/Application.h"
+#include "vcl/Clipboard.h"
 #include "vcl/Layout.h"
 #include "vcl/MessageBox.h"
+#include "vcl/Screen.h"
+#include "vcl/Translate.h"
 
 using namespace vcl;
 
@@ -24,31 +28,43 @@ TFont labelFont(int height, bool bold) {
 const ComponentSpec<TForm1> kComponents[] = {
     {.component = &TForm1::CD1,          .name = "CD1"},
     {.component = &TForm1::Label1,       .name = "Label1",
-     .left = 5,  .top = 48,  .width = 61,  .height = 13, .text = kBlackCode},
+     .left = 5,  .top = 48,  .width = 61,  .height = 13, .text = kBlackCode,
+     .onEvent = &TForm1::Label1DblClick, .onDescribe = &TForm1::Label1Describe},
     {.component = &TForm1::Label2,       .name = "Label2",
      .left = 5,  .top = 62,  .width = 73,  .height = 16, .text = kBlackCode,
-     .font = labelFont(-13, false)},
+     .font = labelFont(-13, false),
+     .onEvent = &TForm1::Label1DblClick, .onDescribe = &TForm1::Label1Describe},
     {.component = &TForm1::Label3,       .name = "Label3",
      .left = 5,  .top = 78,  .width = 92,  .height = 20, .text = kBlackCode,
-     .font = labelFont(-16, false)},
+     .font = labelFont(-16, false),
+     .onEvent = &TForm1::Label1DblClick, .onDescribe = &TForm1::Label1Describe},
     {.component = &TForm1::Label4,       .name = "Label4",
      .left = 5,  .top = 100, .width = 72,  .height = 13, .text = kBlackCode,
-     .font = labelFont(-11, true)},
+     .font = labelFont(-11, true),
+     .onEvent = &TForm1::Label1DblClick, .onDescribe = &TForm1::Label1Describe},
     {.component = &TForm1::Label5,       .name = "Label5",
      .left = 5,  .top = 115, .width = 84,  .height = 16, .text = kBlackCode,
-     .font = labelFont(-13, true)},
+     .font = labelFont(-13, true),
+     .onEvent = &TForm1::Label1DblClick, .onDescribe = &TForm1::Label1Describe},
     {.component = &TForm1::Label6,       .name = "Label6",
      .left = 5,  .top = 132, .width = 103, .height = 20, .text = kBlackCode,
-     .font = labelFont(-16, true)},
+     .font = labelFont(-16, true),
+     .onEvent = &TForm1::Label1DblClick, .onDescribe = &TForm1::Label1Describe},
     {.component = &TForm1::SpeedButton1, .name = "SpeedButton1",
      .left = 3,  .top = 0,   .width = 78,  .height = 22, .text = "Выбрать цвет",
-     .onEvent = &TForm1::SpeedButton1Click},
+     .hint = QT_TRANSLATE_NOOP("Unit1", "Choose the text colour (Ctrl+T)"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "Opens the colour dialog for the colour of the preview lines (Ctrl+T)"),
+     .shortCut = ctrl('T'), .onEvent = &TForm1::SpeedButton1Click},
     {.component = &TForm1::Edit1,        .name = "Edit1",
      .left = 5,  .top = 26,  .width = 121, .height = 21, .text = kBlackCode,
-     .tabOrder = 0, .onEvent = &TForm1::Edit1Change},
+     .tabOrder = 0, .accessibleName = QT_TRANSLATE_NOOP("Unit1", "Colour code"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "A code 0xRRGGBBAA; a complete one is previewed as typed"),
+     .onEvent = &TForm1::Edit1Change},
     {.component = &TForm1::SpeedButton2, .name = "SpeedButton2",
      .left = 88, .top = 0,   .width = 39,  .height = 22, .text = "Фон",
-     .onEvent = &TForm1::SpeedButton2Click},
+     .hint = QT_TRANSLATE_NOOP("Unit1", "Choose the background (Ctrl+B)"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "Opens the colour dialog for the background of the preview lines (Ctrl+B)"),
+     .shortCut = ctrl('B'), .onEvent = &TForm1::SpeedButton2Click},
 };
 // clang-format on
 
@@ -64,6 +80,7 @@ const FormSpec<TForm1> kForm1 = {
     .font = labelFont(-11, false),
     .pixelsPerInch = 96,
     .textHeight = 13,
+    .translationContext = "Unit1",
     .onCreate = &TForm1::FormCreate,
     .onClose = &TForm1::FormClose,
     .components = kComponents,
@@ -103,7 +120,7 @@ void TForm1::SpeedButton1Click(TObject*) {
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
-    ShowMessage(kCreditMessage);
+    ShowMessage(translate("Unit1", kCreditMessage));
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -122,4 +139,31 @@ void TForm1::Edit1Change(TObject*) {
 void TForm1::SpeedButton2Click(TObject*) {
     if (CD1->Execute())
         Form1->setColor(TColor(CD1->color()));
+}
+
+void TForm1::Label1DblClick(TObject* Sender) {
+    if (const auto* line = dynamic_cast<const TLabel*>(Sender))
+        Clipboard()->setAsText(line->caption());
+}
+
+TLabelDescription TForm1::Label1Describe(const TLabel& Line) {
+    const TFont& font = Line.font();
+    const int points = mulDiv(-font.height, 72, screenPixelsPerInch());
+    const std::uint32_t text = resolveColor(font.color);
+    const std::uint32_t background = resolveColor(color());
+    const contrast::Verdict verdict = contrast::Judge(text, background, points, font.bold);
+    const std::string levels = verdict.passesAAA  ? translate("Unit1", "passes AA and AAA")
+                               : verdict.passesAA ? translate("Unit1", "passes AA, fails AAA")
+                                                  : translate("Unit1", "fails AA and AAA");
+    const std::string judgement =
+        translate("Unit1", "Contrast %1:1, %2", {contrast::RatioFigure(verdict.ratio), levels});
+    TLabelDescription d;
+    d.accessibleName =
+        font.bold ? translate("Unit1", "%1, %2 pt bold", {Line.caption(), std::to_string(points)})
+                  : translate("Unit1", "%1, %2 pt", {Line.caption(), std::to_string(points)});
+    d.accessibleDescription =
+        translate("Unit1", "Text %1 on background %2. %3",
+                  {colorcode::ColorToCode(text), colorcode::ColorToCode(background), judgement});
+    d.hint = judgement + "\n" + translate("Unit1", "Double-click to copy the code");
+    return d;
 }

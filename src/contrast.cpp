@@ -49,11 +49,15 @@ Verdict Judge(colorcode::ColorValue text, colorcode::ColorValue background, doub
 }
 
 std::string ContrastText(double ratio) {
+    return "Contrast " + RatioFigure(ratio) + ":1";
+}
+
+std::string RatioFigure(double ratio) {
     // In whole tenths and written by hand, so that no locale turns the point into a comma. The
     // small allowance keeps a ratio that is a whole tenth in exact arithmetic (21, 1) from
     // dropping a tenth to the error of the floating-point sum.
     const long tenths = std::lround(std::floor(ratio * 10.0 + 1e-9));
-    return "Contrast " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ":1";
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 std::string Describe(const Verdict& verdict) {

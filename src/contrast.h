@@ -34,6 +34,8 @@ Verdict Judge(colorcode::ColorValue text, colorcode::ColorValue background, doub
 /// "Contrast 4.5:1": one decimal, cut rather than rounded, so that the figure shown never reaches
 /// a level the ratio itself misses (4.48 reads 4.4, not 4.5).
 std::string ContrastText(double ratio);
+/// The figure alone, as ContrastText writes it: "4.5".
+std::string RatioFigure(double ratio);
 
 /// The figure and the levels in words: "Contrast 4.5:1, passes AA, fails AAA".
 std::string Describe(const Verdict& verdict);

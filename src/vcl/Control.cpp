@@ -23,9 +23,36 @@ void TControl::setBounds(int left, int top, int width, int height) {
     changed("Bounds");
 }
 
+void TControl::setHint(std::string_view hint) {
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    handle_->setHint(hint_);
+    changed("Hint");
+}
+
+void TControl::setAccessibleName(std::string_view name) {
+    if (name == accessibleName_)
+        return;
+    accessibleName_ = name;
+    handle_->setAccessibleName(accessibleName_);
+    changed("AccessibleName");
+}
+
+void TControl::setAccessibleDescription(std::string_view description) {
+    if (description == accessibleDescription_)
+        return;
+    accessibleDescription_ = description;
+    handle_->setAccessibleDescription(accessibleDescription_);
+    changed("AccessibleDescription");
+}
+
 void TControl::load(const ControlProps& props) {
     setBounds(props.left, props.top, props.width, props.height);
     tabOrder_ = props.tabOrder;
+    setHint(props.hint);
+    setAccessibleName(props.accessibleName);
+    setAccessibleDescription(props.accessibleDescription);
 }
 
 } // namespace vcl

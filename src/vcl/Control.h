@@ -20,6 +20,17 @@ class TForm;
 /// An event with only its sender.
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
+/// A key pressed with Ctrl: an upper-case letter, or 0 for none.
+struct TShortCut {
+    char key = 0;
+    friend bool operator==(TShortCut, TShortCut) = default;
+};
+
+/// Ctrl with `letter`.
+constexpr TShortCut ctrl(char letter) {
+    return {letter};
+}
+
 /// What a stored layout gives one control.
 struct ControlProps {
     int left = 0;
@@ -29,6 +40,10 @@ struct ControlProps {
     std::string text = {};
     std::optional<TFont> font = std::nullopt; ///< none: the control uses its form's font
     int tabOrder = -1;
+    std::string hint = {};
+    std::string accessibleName = {};
+    std::string accessibleDescription = {};
+    TShortCut shortCut = {}; ///< a button's key
 };
 
 /// A visible component placed on a form.
@@ -49,6 +64,15 @@ public:
     /// Position in the form's keyboard order; -1 for a control outside it.
     int tabOrder() const { return tabOrder_; }
 
+    /// The text shown when the pointer rests on the control.
+    const std::string& hint() const { return hint_; }
+    void setHint(std::string_view hint);
+    /// What a screen reader says of the control; empty: what the control shows.
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(std::string_view name);
+    const std::string& accessibleDescription() const { return accessibleDescription_; }
+    void setAccessibleDescription(std::string_view description);
+
     /// Applies stored properties; no event fires while a layout loads.
     virtual void load(const ControlProps& props);
 
@@ -64,6 +88,9 @@ private:
     std::unique_ptr<ws::ControlHandle> handle_;
     TRect bounds_;
     int tabOrder_ = -1;
+    std::string hint_;
+    std::string accessibleName_;
+    std::string accessibleDescription_;
 };
 
 } // namespace vcl

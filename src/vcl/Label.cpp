@@ -6,7 +6,7 @@
 namespace vcl {
 
 TLabel::TLabel(TForm* owner) : TControl(owner), font_(owner->font()) {
-    setHandle(owner->handle()->createLabel());
+    setHandle(owner->handle()->createLabel([this] { dblClick(); }));
     label().setFont(font_);
     applyColors();
 }
@@ -22,6 +22,7 @@ void TLabel::setCaption(std::string_view caption) {
     label().setText(caption_);
     changed("Caption");
     autoSize();
+    describe();
 }
 
 void TLabel::setFont(const TFont& font) {
@@ -35,6 +36,7 @@ void TLabel::setFont(const TFont& font) {
     applyColors();
     changed("Font");
     autoSize();
+    describe();
 }
 
 void TLabel::setFontColor(TColor color) {
@@ -44,6 +46,7 @@ void TLabel::setFontColor(TColor color) {
     font_.color = color;
     applyColors();
     changed("Font.Color");
+    describe();
 }
 
 void TLabel::load(const ControlProps& props) {
@@ -60,6 +63,23 @@ void TLabel::load(const ControlProps& props) {
 
 void TLabel::parentColorChanged() {
     applyColors();
+    describe();
+}
+
+void TLabel::dblClick() {
+    if (onDblClick)
+        onDblClick(this);
+}
+
+// What follows from the label's state is shown as it is worked out: nobody set it, so nobody is
+// told of it as of a property change.
+void TLabel::describe() {
+    if (!onDescribe)
+        return;
+    const TLabelDescription d = onDescribe(*this);
+    handle()->setAccessibleName(d.accessibleName);
+    handle()->setAccessibleDescription(d.accessibleDescription);
+    handle()->setHint(d.hint);
 }
 
 void TLabel::parentFontChanged() {
@@ -69,6 +89,7 @@ void TLabel::parentFontChanged() {
     label().setFont(font_);
     applyColors();
     autoSize();
+    describe();
 }
 
 // The label paints its own rectangle in its form's colour, so it follows every change of it.

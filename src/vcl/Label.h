@@ -8,6 +8,13 @@ namespace ws {
 class LabelHandle;
 }
 
+/// What a label says of itself beyond its caption, worked out from what it shows now.
+struct TLabelDescription {
+    std::string accessibleName;
+    std::string accessibleDescription;
+    std::string hint;
+};
+
 /// A one-line text that sizes itself to its caption and stands on its form's colour.
 class TLabel : public TControl {
 public:
@@ -21,6 +28,15 @@ public:
     void setFontColor(TColor color);
     /// True while the label uses its form's font.
     bool parentFont() const { return parentFont_; }
+
+    /// Fires onDblClick; a double-click of the mouse and a scripted one both come here.
+    void dblClick();
+    TNotifyEvent onDblClick;
+    /// Asked again after every change of the caption, the font or the colours, so that the hint
+    /// and what a screen reader hears follow what the label shows.
+    std::function<TLabelDescription(const TLabel& label)> onDescribe;
+    /// Asks onDescribe again now.
+    void describe();
 
     void load(const ControlProps& props) override;
     void parentColorChanged() override;

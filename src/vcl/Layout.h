@@ -7,6 +7,7 @@
 #include "vcl/Form.h"
 #include "vcl/Label.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/Translate.h"
 
 #include <span>
 #include <string_view>
@@ -20,6 +21,7 @@ template <class Form> struct ComponentSpec {
     using Slot = std::variant<TColorDialog * Form::*, TLabel * Form::*, TSpeedButton * Form::*,
                               TEdit * Form::*>;
     using Handler = void (Form::*)(TObject* sender);
+    using Describer = TLabelDescription (Form::*)(const TLabel& label);
 
     Slot component;
     std::string_view name;
@@ -30,7 +32,13 @@ template <class Form> struct ComponentSpec {
     std::string_view text = {};
     std::optional<TFont> font = std::nullopt; ///< none: the form's own font
     int tabOrder = -1;
-    Handler onEvent = nullptr; ///< a button's click, an entry field's change
+    std::string_view hint = {};
+    std::string_view accessibleName = {};
+    std::string_view accessibleDescription = {};
+    TShortCut shortCut = {}; ///< a button's key
+    Handler onEvent =
+        nullptr; ///< a button's click, an entry field's change, a label's double-click
+    Describer onDescribe = nullptr; ///< what a label says of itself
 };
 
 /// A form's stored layout, designed at `pixelsPerInch` with a font `textHeight` pixels high.
@@ -46,6 +54,8 @@ template <class Form> struct FormSpec {
     TFont font = {};
     int pixelsPerInch = 96;
     int textHeight = 13;
+    /// Where the translations of the hints and accessible texts are found.
+    const char* translationContext = "";
     void (Form::*onCreate)(TObject* sender) = nullptr;
     void (Form::*onClose)(TObject* sender, TCloseAction& action) = nullptr;
     std::span<const ComponentSpec<Form>> components;
@@ -89,6 +99,10 @@ template <class Form> void loadLayout(Form& form, const FormSpec<Form>& layout) 
                         .borderStyle = layout.borderStyle,
                         .borderIcons = layout.borderIcons});
 
+    const auto tr = [&](std::string_view text) {
+        return text.empty() ? std::string()
+                            : translate(layout.translationContext, std::string(text).c_str());
+    };
     for (const ComponentSpec<Form>& c : layout.components) {
         std::visit(
             [&](auto slot) {
@@ -100,13 +114,18 @@ template <class Form> void loadLayout(Form& form, const FormSpec<Form>& layout) 
                     std::optional<TFont> own;
                     if (c.font)
                         own = scaling.ownFont(*c.font);
-                    component->load(ControlProps{.left = scaling.size(c.left),
-                                                 .top = scaling.size(c.top),
-                                                 .width = scaling.size(c.width),
-                                                 .height = scaling.size(c.height),
-                                                 .text = std::string(c.text),
-                                                 .font = own,
-                                                 .tabOrder = c.tabOrder});
+                    component->load(
+                        ControlProps{.left = scaling.size(c.left),
+                                     .top = scaling.size(c.top),
+                                     .width = scaling.size(c.width),
+                                     .height = scaling.size(c.height),
+                                     .text = std::string(c.text),
+                                     .font = own,
+                                     .tabOrder = c.tabOrder,
+                                     .hint = tr(c.hint),
+                                     .accessibleName = tr(c.accessibleName),
+                                     .accessibleDescription = tr(c.accessibleDescription),
+                                     .shortCut = c.shortCut});
                 }
             },
             c.component);
@@ -114,17 +133,28 @@ template <class Form> void loadLayout(Form& form, const FormSpec<Form>& layout) 
 
     // Events are bound only now, so loading the properties above fired none of them.
     for (const ComponentSpec<Form>& c : layout.components) {
-        if (!c.onEvent)
+        if (!c.onEvent && !c.onDescribe)
             continue;
         std::visit(
             [&](auto slot) {
                 auto* component = form.*slot;
-                auto handler = [&form, h = c.onEvent](TObject* sender) { (form.*h)(sender); };
+                TNotifyEvent handler;
+                if (c.onEvent)
+                    handler = [&form, h = c.onEvent](TObject* sender) { (form.*h)(sender); };
                 using T = std::remove_pointer_t<decltype(component)>;
-                if constexpr (std::is_same_v<T, TSpeedButton>)
+                if constexpr (std::is_same_v<T, TSpeedButton>) {
                     component->onClick = handler;
-                else if constexpr (std::is_same_v<T, TEdit>)
+                } else if constexpr (std::is_same_v<T, TEdit>) {
                     component->onChange = handler;
+                } else if constexpr (std::is_same_v<T, TLabel>) {
+                    component->onDblClick = handler;
+                    if (c.onDescribe) {
+                        component->onDescribe = [&form, d = c.onDescribe](const TLabel& label) {
+                            return (form.*d)(label);
+                        };
+                        component->describe();
+                    }
+                }
             },
             c.component);
     }

@@ -26,6 +26,9 @@ constexpr TPoint placeOn(const TRect& area, int width, int height, int share) {
     return {area.left + (area.width - width) / 2, area.top + (area.height - height) / share};
 }
 
+/// The density the desktop reports for text, in pixels per inch.
+int screenPixelsPerInch();
+
 /// `value * numerator / denominator`, rounded to the nearest, halves away from zero.
 constexpr int mulDiv(int value, int numerator, int denominator) {
     if (denominator == 0)

@@ -18,6 +18,14 @@ void TSpeedButton::setCaption(std::string_view caption) {
     changed("Caption");
 }
 
+void TSpeedButton::setShortCut(TShortCut key) {
+    if (key == shortCut_)
+        return;
+    shortCut_ = key;
+    static_cast<ws::ButtonHandle*>(handle())->setShortCut(shortCut_);
+    changed("ShortCut");
+}
+
 void TSpeedButton::click() {
     if (onClick)
         onClick(this);
@@ -26,6 +34,7 @@ void TSpeedButton::click() {
 void TSpeedButton::load(const ControlProps& props) {
     TControl::load(props);
     setCaption(props.text);
+    setShortCut(props.shortCut);
 }
 
 void TSpeedButton::parentFontChanged() {

@@ -16,11 +16,16 @@ public:
     void click();
     TNotifyEvent onClick;
 
+    /// A key that clicks the button from anywhere in its form, its entry field included.
+    TShortCut shortCut() const { return shortCut_; }
+    void setShortCut(TShortCut key);
+
     void load(const ControlProps& props) override;
     void parentFontChanged() override;
 
 private:
     std::string caption_;
+    TShortCut shortCut_;
 };
 
 } // namespace vcl

@@ -7,6 +7,7 @@
 
 #include "vcl/Color.h"
 #include "vcl/ColorChoice.h"
+#include "vcl/Control.h"
 #include "vcl/Font.h"
 #include "vcl/Screen.h"
 
@@ -33,6 +34,11 @@ public:
     /// Position and size within the form's client area.
     virtual void setBounds(const TRect& bounds) = 0;
     virtual void setFont(const TFont& font) = 0;
+    /// The text shown when the pointer rests on the control.
+    virtual void setHint(const std::string& utf8) = 0;
+    /// What assistive technology reads for the control.
+    virtual void setAccessibleName(const std::string& utf8) = 0;
+    virtual void setAccessibleDescription(const std::string& utf8) = 0;
 };
 
 /// One line of text on the form's colour, drawn left-aligned from its top-left corner.
@@ -48,6 +54,8 @@ public:
 class ButtonHandle : public ControlHandle {
 public:
     virtual void setText(const std::string& utf8) = 0;
+    /// A key that clicks the button from anywhere in its form.
+    virtual void setShortCut(TShortCut key) = 0;
 };
 
 /// A single-line entry field with no length limit.
@@ -86,7 +94,7 @@ public:
     virtual void show() = 0;
     virtual void close() = 0;
 
-    virtual std::unique_ptr<LabelHandle> createLabel() = 0;
+    virtual std::unique_ptr<LabelHandle> createLabel(std::function<void()> doubleClicked) = 0;
     virtual std::unique_ptr<ButtonHandle> createButton(std::function<void()> clicked) = 0;
     /// `edited` receives the field's whole text after every change the user made.
     virtual std::unique_ptr<EditHandle>
@@ -115,5 +123,9 @@ void setApplicationTitle(const std::string& utf8);
 bool runColorDialog(ColorChoice& working);
 /// Shows a modal message box with one OK button.
 void showMessage(const std::string& caption, const std::string& text);
+/// `text` in the desktop's language, where a translation of it under `context` is known.
+std::string translate(const char* context, const char* text);
+/// Puts `utf8` on the clipboard, and where the desktop has one, in the primary selection too.
+void setClipboardText(const std::string& utf8);
 
 } // namespace vcl::ws

@@ -3,12 +3,33 @@
 // The Qt handles of the controls a form creates.
 
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/Font.h"
+#include "vcl/qt/Native.h"
 
-class QWidget;
+#include <QString>
+#include <QWidget>
 
 namespace vcl::qt {
 
-std::unique_ptr<ws::LabelHandle> createLabel(QWidget* parent);
+/// What every control's handle does the same way on its widget.
+template <class Handle> class ControlHandle : public Handle, public NativeWidget {
+public:
+    void setBounds(const TRect& r) override {
+        widget()->setGeometry(r.left, r.top, r.width, r.height);
+    }
+    void setFont(const TFont& font) override { widget()->setFont(toQFont(font)); }
+    void setHint(const std::string& utf8) override {
+        widget()->setToolTip(QString::fromStdString(utf8));
+    }
+    void setAccessibleName(const std::string& utf8) override {
+        widget()->setAccessibleName(QString::fromStdString(utf8));
+    }
+    void setAccessibleDescription(const std::string& utf8) override {
+        widget()->setAccessibleDescription(QString::fromStdString(utf8));
+    }
+};
+
+std::unique_ptr<ws::LabelHandle> createLabel(QWidget* parent, std::function<void()> doubleClicked);
 std::unique_ptr<ws::ButtonHandle> createButton(QWidget* parent, std::function<void()> clicked);
 std::unique_ptr<ws::EditHandle> createEdit(QWidget* parent,
                                            std::function<void(const std::string&)> edited);

@@ -26,7 +26,7 @@ private:
     bool focusedBefore_ = false;
 };
 
-class EditHandle final : public ws::EditHandle, public NativeWidget {
+class EditHandle final : public ControlHandle<ws::EditHandle> {
 public:
     EditHandle(QWidget* parent, std::function<void(const std::string&)> edited)
         : edit_(new LineEdit) {
@@ -41,10 +41,6 @@ public:
     ~EditHandle() override { delete edit_; }
 
     QWidget* widget() const override { return edit_; }
-    void setBounds(const TRect& r) override {
-        edit_->setGeometry(r.left, r.top, r.width, r.height);
-    }
-    void setFont(const TFont& font) override { edit_->setFont(toQFont(font)); }
     void setText(const std::string& utf8) override {
         const QSignalBlocker block(edit_);
         edit_->setText(QString::fromStdString(utf8));

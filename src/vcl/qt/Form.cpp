@@ -78,7 +78,9 @@ public:
     void show() override { window_->show(); }
     void close() override { window_->close(); }
 
-    std::unique_ptr<ws::LabelHandle> createLabel() override { return qt::createLabel(window_); }
+    std::unique_ptr<ws::LabelHandle> createLabel(std::function<void()> doubleClicked) override {
+        return qt::createLabel(window_, std::move(doubleClicked));
+    }
     std::unique_ptr<ws::ButtonHandle> createButton(std::function<void()> clicked) override {
         return qt::createButton(window_, std::move(clicked));
     }

@@ -9,9 +9,25 @@
 namespace vcl::qt {
 namespace {
 
-class LabelHandle final : public ws::LabelHandle, public NativeWidget {
+class Label : public QLabel {
 public:
-    explicit LabelHandle(QWidget* parent) : label_(new QLabel) {
+    explicit Label(std::function<void()> doubleClicked)
+        : doubleClicked_(std::move(doubleClicked)) {}
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QLabel::mouseDoubleClickEvent(event);
+        doubleClicked_();
+    }
+
+private:
+    std::function<void()> doubleClicked_;
+};
+
+class LabelHandle final : public ControlHandle<ws::LabelHandle> {
+public:
+    LabelHandle(QWidget* parent, std::function<void()> doubleClicked)
+        : label_(new Label(std::move(doubleClicked))) {
         label_->setTextFormat(Qt::PlainText);
         label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label_->setWordWrap(false);
@@ -24,10 +40,6 @@ public:
     ~LabelHandle() override { delete label_; }
 
     QWidget* widget() const override { return label_; }
-    void setBounds(const TRect& r) override {
-        label_->setGeometry(r.left, r.top, r.width, r.height);
-    }
-    void setFont(const TFont& font) override { label_->setFont(toQFont(font)); }
     void setText(const std::string& utf8) override {
         label_->setText(QString::fromStdString(utf8));
     }
@@ -48,8 +60,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<ws::LabelHandle> createLabel(QWidget* parent) {
-    return std::make_unique<LabelHandle>(parent);
+std::unique_ptr<ws::LabelHandle> createLabel(QWidget* parent, std::function<void()> doubleClicked) {
+    return std::make_unique<LabelHandle>(parent, std::move(doubleClicked));
 }
 
 } // namespace vcl::qt
