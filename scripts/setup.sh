@@ -9,6 +9,8 @@ packages=(
     fonts-liberation
     # the end-to-end suite and screenshots: a real X server, a window manager and X tools
     xvfb openbox xdotool x11-utils imagemagick
+    # a private session bus, and the autolaunch that a session without one invites
+    dbus-daemon dbus-bin dbus-x11
     # validators for the desktop entry and the AppStream file
     desktop-file-utils appstream
     # the Debian package

@@ -385,7 +385,7 @@ class Session:
     def make_app_dirs(self):
         base = os.path.join(self.root, "app")
         self.app_dirs = {name: os.path.join(base, name)
-                         for name in ("home", "config", "data", "cache", "runtime", "cwd")}
+                         for name in ("home", "config", "data", "cache", "runtime", "tmp", "cwd")}
         for path in self.app_dirs.values():
             os.makedirs(path, mode=0o700)
         os.chmod(self.app_dirs["runtime"], 0o700)
@@ -398,7 +398,7 @@ class Session:
         d = self.app_dirs
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
                "HOME": d["home"], "XDG_CONFIG_HOME": d["config"], "XDG_DATA_HOME": d["data"],
-               "XDG_CACHE_HOME": d["cache"], "XDG_RUNTIME_DIR": d["runtime"]}
+               "XDG_CACHE_HOME": d["cache"], "XDG_RUNTIME_DIR": d["runtime"], "TMPDIR": d["tmp"]}
         # A sanitizer build reads its options from here; the program itself reads none of them.
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
@@ -407,10 +407,11 @@ class Session:
             env["DISPLAY"] = self.display
         return env
 
-    def start_app(self, program, args=()):
+    def start_app(self, program, args=(), env=None):
+        """Starts the program in app_env(), or in `env` when given."""
         self.app_out = open(os.path.join(self.root, "app.stdout"), "w+b")
         self.app_err = open(os.path.join(self.root, "app.stderr"), "w+b")
-        self.app = self.spawn("program", [program, *args], self.app_env(),
+        self.app = self.spawn("program", [program, *args], env or self.app_env(),
                               cwd=self.app_dirs["cwd"], stdout=self.app_out, stderr=self.app_err)
         return self.app
 
@@ -445,6 +446,88 @@ class Session:
     def check_no_files_created(self):
         found = self.created_files()
         check(not found, "the program created files: " + ", ".join(found))
+
+    # --- what outlives the program ---
+
+    def adopt_orphans(self):
+        """From now on a process that the program's processes leave behind when they end becomes a
+        child of this test (its child subreaper) instead of init's, even after a double fork and
+        setsid(), so that orphans() finds it."""
+        import ctypes
+
+        PR_SET_CHILD_SUBREAPER = 36
+        libc = ctypes.CDLL(None, use_errno=True)
+        check(libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0,
+              f"prctl(PR_SET_CHILD_SUBREAPER): errno {ctypes.get_errno()}")
+
+    def orphans(self):
+        """Children of this test that it did not start, running or ended (a zombie until reaped),
+        as (pid, name): what the program left. Call it while no tool of the test runs."""
+        known = {proc.pid for _, proc in self.procs}
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit() or int(entry) in known:
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    stat = f.read()
+            except OSError:
+                continue
+            # The name stands in parentheses and may hold anything; the fields after it are plain.
+            fields = stat[stat.rindex(")") + 2 :].split()
+            if int(fields[1]) == os.getpid():
+                found.append((int(entry), stat[stat.index("(") + 1 : stat.rindex(")")]))
+        return found
+
+    def stop_orphans(self, orphans):
+        for pid, _ in orphans:
+            try:
+                os.kill(pid, signal.SIGKILL)
+                os.waitpid(pid, 0)
+            except (ProcessLookupError, ChildProcessError):
+                pass
+
+    # --- a session bus ---
+
+    def start_bus(self, socket_path):
+        """A private session bus that listens at `socket_path` and starts no services; its
+        address."""
+        require_tools("dbus-daemon", "dbus-send")
+        config = os.path.join(self.root, "bus.conf")
+        with open(config, "w") as f:
+            f.write("<busconfig>\n"
+                    "  <type>session</type>\n"
+                    f"  <listen>unix:path={socket_path}</listen>\n"
+                    "  <auth>EXTERNAL</auth>\n"
+                    '  <policy context="default">\n'
+                    '    <allow send_destination="*"/>\n'
+                    '    <allow receive_sender="*"/>\n'
+                    '    <allow own="*"/>\n'
+                    "  </policy>\n"
+                    "</busconfig>\n")
+        self.spawn("dbus-daemon", ["dbus-daemon", "--nofork", "--nopidfile",
+                                   "--config-file", config], self.tool_env(),
+                   stdout=subprocess.DEVNULL,
+                   stderr=open(os.path.join(self.root, "dbus-daemon.log"), "w"))
+        wait_until("the session bus to listen", lambda: os.path.exists(socket_path),
+                   state=lambda: self._read("dbus-daemon.log"))
+        return "unix:path=" + socket_path
+
+    def _bus_call(self, address, method, *args):
+        out = self.x(["dbus-send", f"--bus={address}", "--print-reply",
+                      "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                      f"org.freedesktop.DBus.{method}", *args], check_rc=False)
+        return out
+
+    def bus_peer_pids(self, address):
+        """The process ids of the connections on the bus at `address`."""
+        pids = set()
+        for name in re.findall(r'string "(:[0-9.]+)"', self._bus_call(address, "ListNames")):
+            m = re.search(r"uint32 (\d+)",
+                          self._bus_call(address, "GetConnectionUnixProcessID", f"string:{name}"))
+            if m:
+                pids.add(int(m.group(1)))
+        return pids
 
 
 class Crop:

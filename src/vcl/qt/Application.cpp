@@ -1,4 +1,5 @@
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/Environment.h"
 
 #include <QApplication>
 #include <QFile>
@@ -52,7 +53,9 @@ void ws::initialize(const std::string& name) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         static char* argv[] = {programName().data(), nullptr};
         static int argc = 1;
+        qt::prepareEnvironment();
         qtApplication() = new QApplication(argc, argv);
+        qt::environmentStarted();
     }
     // The classic look everywhere, never the desktop theme's.
     QApplication::setStyle(QStringLiteral("Windows"));

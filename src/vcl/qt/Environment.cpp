@@ -1,0 +1,88 @@
+#include "vcl/qt/Environment.h"
+
+#include <QByteArray>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+
+namespace vcl::qt {
+namespace {
+
+// A runtime folder as the XDG base directory rules define it and Qt accepts it: a directory of
+// this user that nobody else may enter. Qt makes any other one itself, or one of its own instead.
+bool usableRuntimeDir(const QByteArray& path) {
+    struct stat info {};
+    return !path.isEmpty() && ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 0777) == 0700;
+}
+
+// Where libdbus looks for the session bus when no address is given, before it autolaunches one.
+bool runtimeBusPresent() {
+    const QByteArray dir = qgetenv("XDG_RUNTIME_DIR");
+    if (dir.isEmpty())
+        return false;
+    const QByteArray bus = dir + "/bus";
+    struct stat info {};
+    return ::stat(bus.constData(), &info) == 0 && S_ISSOCK(info.st_mode) &&
+           info.st_uid == ::getuid();
+}
+
+// The temp folder as it was before start-up hid it; empty when nothing was hidden.
+std::optional<std::optional<QByteArray>>& hiddenTmpDir() {
+    static std::optional<std::optional<QByteArray>> saved;
+    return saved;
+}
+
+void settleRuntimeDir() {
+    if (usableRuntimeDir(qgetenv("XDG_RUNTIME_DIR")))
+        return;
+    // Unset, or another user's as after su: the folder the login gives this user, where it has one.
+    const QByteArray own = "/run/user/" + QByteArray::number(::geteuid());
+    if (usableRuntimeDir(own)) {
+        qputenv("XDG_RUNTIME_DIR", own);
+        return;
+    }
+    // There is none. Qt asks for it while it starts, only to look for the file that marks a
+    // Flatpak sandbox (which always provides one), and would make a folder of its own under the
+    // temp folder to look in, and leave it there. A named folder that is missing Qt would make
+    // too, so the name goes; and while the QApplication is built, the temp folder is one where
+    // no folder can be made (/proc), so Qt finds no runtime folder and makes none.
+    qunsetenv("XDG_RUNTIME_DIR");
+    hiddenTmpDir() = qEnvironmentVariableIsSet("TMPDIR")
+                         ? std::optional<QByteArray>(qgetenv("TMPDIR"))
+                         : std::optional<QByteArray>();
+    qputenv("TMPDIR", "/proc");
+}
+
+void keepBusFromAutolaunching() {
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") || runtimeBusPresent())
+        return;
+    // With no address and no bus in the runtime folder, libdbus autolaunches a bus daemon for the
+    // first connection (Qt's accessibility bridge makes it), which outlives the program and
+    // writes under the home folder and /tmp. Any address given stops that (dbus-launch(1)); this
+    // one names no transport, so connecting fails at once and the bridge stays idle, as it would
+    // with no bus at all. A session bus that is there is used as ever, screen readers with it.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+} // namespace
+
+void prepareEnvironment() {
+    settleRuntimeDir();
+    keepBusFromAutolaunching();
+}
+
+void environmentStarted() {
+    auto& saved = hiddenTmpDir();
+    if (!saved)
+        return;
+    if (*saved)
+        qputenv("TMPDIR", **saved);
+    else
+        qunsetenv("TMPDIR");
+    saved.reset();
+}
+
+} // namespace vcl::qt

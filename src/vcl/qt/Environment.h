@@ -1,0 +1,16 @@
+#pragma once
+
+// What the process must settle around Qt's start-up, so that the toolkit starts no process and
+// leaves no file behind where the session lacks something it looks for.
+
+#include <string>
+
+namespace vcl::qt {
+
+/// Before the QApplication is created. Where the session offers no runtime folder of this user,
+/// or no message bus, keeps Qt and libdbus from making one of their own.
+void prepareEnvironment();
+/// Right after the QApplication is created: undoes what only its construction needed.
+void environmentStarted();
+
+} // namespace vcl::qt
