@@ -2,7 +2,8 @@
 """The ways out of the program. Closed through the window manager it shows the credit box, which
 every usual way of dismissing lets go, and then it exits 0. Ended by a signal it goes at once,
 without the credit box, by that very signal. Left without its display (the session ends under it)
-it exits 1 on its own, without crashing.
+it exits 1 on its own, without crashing, and so it does when another client takes its window away;
+either way with one line on stderr and no credit box.
 
 Usage: test_closing.py PROGRAM"""
 
@@ -17,6 +18,11 @@ from e2e import APP_TITLE, Failure, Session, check, log, run
 # How the credit box is let go: a key in it, or the window manager's close.
 DISMISSALS = ["Escape", "KP_Enter", "alt+F4"]
 SIGNALS = [signal.SIGTERM, signal.SIGHUP]
+# How another client takes the window away: destroys it, or has the server kill the program's
+# whole connection. (what is done, the command, given the window's id)
+OUTSIDE = [("destroyed", ["xdotool", "windowclose"]), ("killed with its client", ["xkill", "-id"])]
+# libX11 only sometimes finds a broken connection before Qt does: the display goes this often.
+LOSSES = 5
 # A bound against a program that ignores the signal, not a measure of speed.
 SIGNAL_GRACE = 5
 
@@ -59,9 +65,28 @@ def end_by_signal(s, program, sig):
     log(f"ok: {sig.name} ended {w} by that signal, no credit box")
 
 
+def taken_from_outside(s, program, what, argv):
+    w = start(s, program)
+    s.x(argv + [str(w.id)])
+    deadline = time.monotonic() + SIGNAL_GRACE
+    # The user closed nothing, so no credit box, not even for a moment.
+    while s.app.poll() is None:
+        check(s.window_titled(APP_TITLE) is None, f"the window {what} brought up the credit box")
+        if time.monotonic() > deadline:
+            raise Failure(f"the program still runs {SIGNAL_GRACE} s after its window was {what}; "
+                          f"windows: {s.describe_windows()}")
+        time.sleep(0.02)
+    status, err = s.app.returncode, s.app_stderr()
+    check(status == 1, f"window {what}: exit status {status}, expected 1; stderr {err!r}")
+    check(len(err.splitlines()) == 1 and err.endswith("\n"),
+          f"window {what}: not exactly one line on stderr: {err!r}")
+    s.check_no_files_created()
+    log(f"ok: {w} {what} from outside: exit status 1, stderr {err!r}")
+
+
 def lose_display(s, program):
     start(s, program)
-    xvfb = next(proc for label, proc in s.procs if label == "Xvfb")
+    xvfb = [proc for label, proc in s.procs if label == "Xvfb"][-1]
     xvfb.kill()
     xvfb.wait(timeout=10)
     status = s.wait_app_exit()
@@ -79,8 +104,13 @@ def closing(program):
             dismiss_credit(s, program, how)
         for sig in SIGNALS:
             end_by_signal(s, program, sig)
-        # Last, as it takes the display down with it.
-        lose_display(s, program)
+        for what, argv in OUTSIDE:
+            taken_from_outside(s, program, what, argv)
+        # Last, as each takes its display down with it.
+        for i in range(LOSSES):
+            if i:
+                s.start_display()
+            lose_display(s, program)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,12 @@
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/DisplayWatch.h"
 #include "vcl/qt/Environment.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QStyle>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +29,7 @@ std::string& programName() {
 void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     // The X11 platform only warns before it ends the process when the display goes away.
     if (type == QtWarningMsg && message.contains(QLatin1String("X11 connection broke"))) {
-        std::fprintf(stderr, "%s: the connection to the display was lost\n", programName().c_str());
-        std::fflush(stderr);
+        qt::reportDisplayLost();
         return;
     }
     if (type != QtFatalMsg)
@@ -56,6 +57,7 @@ void ws::initialize(const std::string& name) {
         qt::prepareEnvironment();
         qtApplication() = new QApplication(argc, argv);
         qt::environmentStarted();
+        qt::watchDisplay(programName());
     }
     // The classic look everywhere, never the desktop theme's.
     QApplication::setStyle(QStringLiteral("Windows"));
@@ -67,6 +69,10 @@ void ws::initialize(const std::string& name) {
 }
 
 void ws::runLoop() {
+    // What is on the screen now is the main form, just shown.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            qt::watchNativeWindow(window);
     QApplication::exec();
 }
 
