@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Started where no display can be opened, the program says so in one line and exits 1: no core
-dump, no abort, none of Qt's own chatter.
+"""Started where no display can be opened, or on a platform that shows its windows to nobody, the
+program says so in one line and exits 1: no core dump, no abort, none of Qt's own chatter.
 
 Usage: test_no_display.py PROGRAM"""
 
@@ -11,7 +11,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
-from e2e import Session, check, log, run
+from e2e import Failure, Session, check, log, run
 
 
 def free_display_number():
@@ -22,12 +22,18 @@ def free_display_number():
     raise RuntimeError("no free display number in 4700-4799")
 
 
-# (what the case is about, the DISPLAY to give, or None for none at all)
+# (what the case is about, the DISPLAY to give, or None for none at all, and more of the
+# environment). The platforms that draw for nobody would leave a window no one could close.
 CASES = [
-    ("DISPLAY unset", None),
-    ("DISPLAY names a display no server answers on", f":{free_display_number()}"),
-    ("DISPLAY is not a display name", "not a display"),
+    ("DISPLAY unset", None, {}),
+    ("DISPLAY names a display no server answers on", f":{free_display_number()}", {}),
+    ("DISPLAY is not a display name", "not a display", {}),
+    ("the offscreen platform", None, {"QT_QPA_PLATFORM": "offscreen"}),
+    ("the minimal platform", None, {"QT_QPA_PLATFORM": "minimal"}),
 ]
+
+# A bound against a program that runs on instead of exiting, not a measure of speed.
+RUN_LIMIT = 30
 
 FORBIDDEN = ["Aborted", "qt.qpa", "core dumped", "Segmentation", "This application failed"]
 
@@ -39,12 +45,16 @@ def allow_core_dumps():
 
 def no_display(program):
     with Session("no-display") as s:
-        for about, display in CASES:
-            env = s.app_env(display=False)
+        for about, display, more in CASES:
+            env = dict(s.app_env(display=False), **more)
             if display is not None:
                 env["DISPLAY"] = display
-            proc = subprocess.run([program], env=env, cwd=s.app_dirs["cwd"], capture_output=True,
-                                  stdin=subprocess.DEVNULL, timeout=30, preexec_fn=allow_core_dumps)
+            try:
+                proc = subprocess.run([program], env=env, cwd=s.app_dirs["cwd"],
+                                      capture_output=True, stdin=subprocess.DEVNULL,
+                                      timeout=RUN_LIMIT, preexec_fn=allow_core_dumps)
+            except subprocess.TimeoutExpired:
+                raise Failure(f"{about}: the program still runs after {RUN_LIMIT} s")
             err = proc.stderr.decode(errors="replace")
             lines = err.splitlines()
             check(proc.returncode == 1, f"{about}: exit status {proc.returncode}, expected 1; "

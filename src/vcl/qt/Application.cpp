@@ -69,6 +69,7 @@ void ws::initialize(const std::string& name) {
 }
 
 void ws::runLoop() {
+    qt::refuseInvisiblePlatform(programName());
     // What is on the screen now is the main form, just shown.
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible())

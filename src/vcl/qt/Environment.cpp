@@ -1,10 +1,14 @@
 #include "vcl/qt/Environment.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QString>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace vcl::qt {
@@ -83,6 +87,17 @@ void environmentStarted() {
     else
         qunsetenv("TMPDIR");
     saved.reset();
+}
+
+void refuseInvisiblePlatform(const std::string& programName) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        return;
+    std::fprintf(stderr,
+                 "%s: the Qt platform \"%s\" shows no window to anyone; run it on a display\n",
+                 programName.c_str(), qPrintable(platform));
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 } // namespace vcl::qt

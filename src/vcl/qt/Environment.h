@@ -13,4 +13,8 @@ void prepareEnvironment();
 /// Right after the QApplication is created: undoes what only its construction needed.
 void environmentStarted();
 
+/// Ends the program with one line on stderr and status 1 unless the platform shows its windows to
+/// a person: under offscreen or minimal nobody could ever close the main window.
+void refuseInvisiblePlatform(const std::string& programName);
+
 } // namespace vcl::qt
