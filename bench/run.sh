@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks the program against the same window on bare Qt (bench/bare_qt_window.cpp): time from
 # exec to the window being mapped and to its first paint, peak memory, processor time while idle,
-# the cost of a keystroke and of the colour-code conversions. Prints one table.
+# the cost of a keystroke and of the colour-code conversions, and of keys after a big paste. Prints
+# one table.
 #
 #   bash bench/run.sh [RUNS]      RUNS starts of each program, interleaved (default 30)
 #
@@ -20,7 +21,7 @@ bash scripts/setup.sh libxcb1-dev libxcb-damage0-dev
 # Release code; -g only adds symbols for bench/profile.sh and changes no instruction.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g >/dev/null
 cmake --build "$build" --target quorvel-color-gen bare_qt_window map_probe bench_keystroke \
-    bench_colorcode >/dev/null
+    bench_colorcode bench_paste >/dev/null
 ours=$build/src/quorvel-color-gen
 ref=$build/bench/bare_qt_window
 probe=$build/bench/map_probe
@@ -59,6 +60,9 @@ idle_r=$("$probe" --settle 1000 --idle "$idle_s" -- "$ref" 2>/dev/null)
 
 keys=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_keystroke")
 conv=$("$build/bench/bench_colorcode")
+# Offscreen, then on the X server, where each key's repaint also travels to the display.
+paste_off=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_paste" 1 16)
+paste_x=$("$build/bench/bench_paste" 1 16)
 
 ms() { awk -v v="$1" 'BEGIN {printf "%.1f ms", v / 1000}'; }
 mb() { awk -v v="$1" 'BEGIN {printf "%.1f MiB", v / 1024}'; }
@@ -84,3 +88,6 @@ printf '%-34s %-22s %-22s\n' "idle CPU over ${idle_s} s (utime+stime)" "$(idle_o
 echo
 echo "$keys"
 echo "$conv"
+echo
+echo "$paste_off"
+echo "$paste_x"

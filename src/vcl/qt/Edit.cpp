@@ -1,8 +1,10 @@
 #include "vcl/qt/Controls.h"
 #include "vcl/qt/Font.h"
+#include "vcl/qt/LongText.h"
 #include "vcl/qt/Native.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -21,6 +23,12 @@ protected:
             selectAll();
         }
     }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (bigEditKey(this, event))
+            event->accept();
+        else
+            QLineEdit::keyPressEvent(event);
+    }
 
 private:
     bool focusedBefore_ = false;
@@ -33,9 +41,13 @@ public:
         // Qt stops a line edit at 32767 characters; an entry field here takes any length.
         edit_->setMaxLength(std::numeric_limits<int>::max());
         edit_->setFocusPolicy(Qt::StrongFocus);
-        QObject::connect(
-            edit_, &QLineEdit::textChanged, edit_,
-            [edited = std::move(edited)](const QString& text) { edited(text.toStdString()); });
+        QObject::connect(edit_, &QLineEdit::textChanged, edit_,
+                         [this, edited = std::move(edited)](const QString& text) {
+                             const qsizetype previous = length_;
+                             length_ = text.size();
+                             edited(text.toStdString());
+                             textLengthChanged(edit_, previous, length_);
+                         });
         adopt(parent, edit_);
     }
     ~EditHandle() override { delete edit_; }
@@ -44,10 +56,14 @@ public:
     void setText(const std::string& utf8) override {
         const QSignalBlocker block(edit_);
         edit_->setText(QString::fromStdString(utf8));
+        const qsizetype previous = length_;
+        length_ = edit_->text().size();
+        textLengthChanged(edit_, previous, length_);
     }
 
 private:
     LineEdit* edit_;
+    qsizetype length_ = 0; // of the text as last reported or set
 };
 
 } // namespace

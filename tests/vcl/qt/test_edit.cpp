@@ -70,6 +70,102 @@ private slots:
         QCOMPARE(edit->text().size(), longText.size() + 1);
     }
 
+    // Edits of many characters, by the keys that make them: each leaves the text and the cursor
+    // where the field's own edit would, fires one change with the whole text, and keeps no undo
+    // history, which would hold some sixteen bytes for every character for good.
+    void bigEditsByKey() {
+        const QString big(100000, QLatin1Char('p'));
+        struct Case {
+            const char* about;
+            QString start;
+            int selectFrom, selectLength; // no selection: the cursor at selectFrom
+            int key;
+            Qt::KeyboardModifiers modifiers;
+            QString clipboard;
+            QString expected;
+            int cursor;
+        };
+        const Case cases[] = {
+            {"paste at the cursor", "abcd", 2, 0, Qt::Key_V, Qt::ControlModifier, big,
+             "ab" + big + "cd", 2 + int(big.size())},
+            {"paste over a selection", "abcdef", 1, 3, Qt::Key_V, Qt::ControlModifier, big,
+             "a" + big + "ef", 1 + int(big.size())},
+            {"paste by Shift+Insert", "", 0, 0, Qt::Key_Insert, Qt::ShiftModifier, big, big,
+             int(big.size())},
+            {"a short paste over a big selection", "<" + big + ">", 1, int(big.size()), Qt::Key_V,
+             Qt::ControlModifier, "hi", "<hi>", 3},
+            {"delete a big selection",
+             "<" + big + ">",
+             1,
+             int(big.size()),
+             Qt::Key_Delete,
+             {},
+             {},
+             "<>",
+             1},
+            {"backspace over a big selection",
+             big,
+             0,
+             int(big.size()),
+             Qt::Key_Backspace,
+             {},
+             {},
+             "",
+             0},
+            {"type over a big selection",
+             big + "!",
+             0,
+             int(big.size()),
+             Qt::Key_Z,
+             {},
+             {},
+             "z!",
+             1},
+            {"cut a big selection",
+             "<" + big + ">",
+             1,
+             int(big.size()),
+             Qt::Key_X,
+             Qt::ControlModifier,
+             {},
+             "<>",
+             1},
+        };
+        for (const Case& c : cases) {
+            const QByteArray about = c.about;
+            edit->setText(c.start.toStdString());
+            QApplication::clipboard()->setText(c.clipboard);
+            if (c.selectLength)
+                widget()->setSelection(c.selectFrom, c.selectLength);
+            else
+                widget()->setCursorPosition(c.selectFrom);
+            seen.clear();
+            const QString typed = c.key == Qt::Key_Z ? QStringLiteral("z") : QString();
+            QTest::sendKeyEvent(QTest::Click, widget(), Qt::Key(c.key), typed, c.modifiers);
+            QVERIFY2(widget()->text() == c.expected, about);
+            QVERIFY2(seen == std::vector<std::string>{c.expected.toStdString()}, about);
+            QVERIFY2(widget()->cursorPosition() == c.cursor, about);
+            QVERIFY2(!widget()->isUndoAvailable(), about);
+            if (c.key == Qt::Key_X)
+                QVERIFY2(QApplication::clipboard()->text() == big, about);
+        }
+    }
+
+    // Short texts are shaped (kerning, ligatures) as ever; a long one is laid out without, which
+    // halves the cost of each key, for the scripts that do not need it to be legible.
+    void longTextsGoUnshaped() {
+        const auto shaped = [this] {
+            return !(widget()->font().styleStrategy() & QFont::PreferNoShaping);
+        };
+        QVERIFY(shaped());
+        edit->setText(std::string(100000, 'x'));
+        QVERIFY(!shaped());
+        widget()->selectAll();
+        QTest::keyClick(widget(), Qt::Key_Delete);
+        QVERIFY(shaped());
+        QCOMPARE(edit->text(), "");
+    }
+
     void malformedUtf8IsStoredAsTheFieldHoldsIt() {
         edit->setText("a\xff"
                       "b");
