@@ -23,7 +23,9 @@ void TEdit::setText(std::string_view text) {
 void TEdit::edited(const std::string& text) {
     if (text == text_)
         return;
-    text_ = text;
+    // A copy of its own, not an assignment into the old buffer, which would keep a long text's
+    // capacity for as long as the field lives.
+    text_ = std::string(text);
     changed("Text");
     change();
 }

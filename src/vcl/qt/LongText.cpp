@@ -61,6 +61,11 @@ bool replaceIfBig(QLineEdit* edit, const QString& with) {
     // setText() records no undo step and clears the history: nothing of it stays behind.
     edit->setText(text);
     edit->setCursorPosition(start + int(with.size()));
+    // The X11 primary selection still offers the selected text, and holds a copy of it, after the
+    // text is gone; nobody can have it from the field any more.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (removed >= kBigEdit && clipboard->supportsSelection() && clipboard->ownsSelection())
+        clipboard->clear(QClipboard::Selection);
     return true;
 }
 
@@ -95,7 +100,8 @@ void textLengthChanged(QLineEdit* edit, qsizetype previous, qsizetype length) {
     // glibc keeps what was freed at the top of its heaps until asked. Asked once the change is
     // done: Qt holds on to the old text until the field's change returns, after this signal.
     if (previous - length >= kBigEdit)
-        QMetaObject::invokeMethod(edit, [] { malloc_trim(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            edit, [] { malloc_trim(0); }, Qt::QueuedConnection);
 #endif
 }
 
