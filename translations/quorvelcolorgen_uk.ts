@@ -64,7 +64,7 @@
         <location line="+2"/>
         <source>&amp;Lum:</source>
         <extracomment>Luminance, abbreviated.</extracomment>
-        <translation>&amp;Яскравість:</translation>
+        <translation>&amp;Яскр.:</translation>
     </message>
     <message>
         <location line="+1"/>
