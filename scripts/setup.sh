@@ -6,7 +6,10 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config python3
     qt6-base-dev libgl-dev qt6-qpa-plugins
-    fonts-liberation
+    # the translations: lupdate and lrelease, and the CMake functions that run them
+    qt6-tools-dev qt6-l10n-tools
+    # fonts; the second for the Chinese translation
+    fonts-liberation fonts-wqy-microhei
     # the end-to-end suite and screenshots: a real X server, a window manager and X tools
     xvfb openbox xdotool x11-utils imagemagick
     # validators for the desktop entry and the AppStream file

@@ -10,7 +10,8 @@ source scripts/x-session.sh
 trap 'kill $(jobs -p) 2>/dev/null || true; x_session_stop' EXIT
 x_session_start 1920x1080x24 wm
 home=$x_session_dir
-HOME=$home "$program" &
+# In English whatever the desktop speaks: the README is English, and the titles looked for below are.
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 HOME=$home "$program" &
 app=$!
 
 window() { xdotool search --all --sync --onlyvisible --pid "$app" --name "$1" | head -1; }

@@ -66,6 +66,7 @@ const std::array<std::uint32_t, ColorPickerDialog::kBasicCount>& ColorPickerDial
 
 ColorPickerDialog::ColorPickerDialog(const ColorChoice& initial, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags) {
+    //: The dialog's title bar.
     setWindowTitle(tr("Color"));
     setWindowModality(Qt::ApplicationModal);
 
@@ -168,6 +169,7 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     sample_->setAutoFillBackground(true);
     sample_->setFixedSize(64, 44);
     sampleColumn->addWidget(sample_);
+    //: Under the sample of the current colour: the colour as it is, solid, with no dithering.
     sampleColumn->addWidget(new QLabel(tr("Color|Solid"), panel), 0, Qt::AlignHCenter);
     sampleColumn->addStretch(1);
     fieldsRow->addLayout(sampleColumn);
@@ -181,8 +183,11 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     green_ = makeField(panel, "green", 255);
     blue_ = makeField(panel, "blue", 255);
     auto* fields = new QGridLayout;
+    //: The six field labels stand in two narrow columns beside the sample: keep them short.
     addField(fields, 0, 0, tr("Hu&e:"), hue_);
+    //: Saturation, abbreviated.
     addField(fields, 1, 0, tr("&Sat:"), sat_);
+    //: Luminance, abbreviated.
     addField(fields, 2, 0, tr("&Lum:"), lum_);
     addField(fields, 0, 2, tr("&Red:"), red_);
     addField(fields, 1, 2, tr("&Green:"), green_);
@@ -198,6 +203,7 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     if (canPickFromScreen()) {
         auto* pick = new QToolButton(panel);
         pick->setObjectName(QStringLiteral("pickFromScreen"));
+        //: Takes the colour of a pixel anywhere on the screen.
         pick->setText(tr("&Pick"));
         pick->setToolTip(tr("Pick a colour from the screen: click anywhere, Esc to stop"));
         actions->addWidget(pick);

@@ -13,8 +13,7 @@
 namespace vcl {
 
 MessageDialog::MessageDialog(const QString& caption, const QString& text, QWidget* parent)
-    : QDialog(parent, kFixedDialogFlags), text_(new QLabel(text)),
-      ok_(new QPushButton(QStringLiteral("OK"))) {
+    : QDialog(parent, kFixedDialogFlags), text_(new QLabel(text)), ok_(new QPushButton(tr("OK"))) {
     setWindowTitle(caption);
     setModal(true);
     text_->setTextFormat(Qt::PlainText);

@@ -11,6 +11,7 @@ namespace vcl {
 
 /// A plain-text message with one OK button that Enter, Esc and the close button all press.
 class MessageDialog : public QDialog {
+    Q_OBJECT
 public:
     MessageDialog(const QString& caption, const QString& text, QWidget* parent = nullptr);
 

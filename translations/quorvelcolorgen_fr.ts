@@ -1,0 +1,109 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
+<context>
+    <name>Unit1</name>
+    <message>
+        <location filename="../src/vcl/qt/Translations.cpp" line="+14"/>
+        <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
+        <translation>Quorvel Color gen, par les développeurs de Quorvel Color gen&#xa0;: pour nous joindre, voyez le README du projet.</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorPickerDialog</name>
+    <message>
+        <location filename="../src/vcl/ColorPickerDialog.cpp" line="+70"/>
+        <source>Color</source>
+        <extracomment>The dialog&apos;s title bar.</extracomment>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>&amp;Basic colors:</source>
+        <translation>Couleurs de &amp;base&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Custom colors:</source>
+        <translation>Couleurs &amp;personnalisées&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Define Custom Colors &gt;&gt;</source>
+        <translation>&amp;Définir une couleur &gt;&gt;</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Color|Solid</source>
+        <extracomment>Under the sample of the current colour: the colour as it is, solid, with no dithering.</extracomment>
+        <translation>Couleur|Unie</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Hu&amp;e:</source>
+        <extracomment>The six field labels stand in two narrow columns beside the sample: keep them short.</extracomment>
+        <translation>&amp;Teinte&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Sat:</source>
+        <extracomment>Saturation, abbreviated.</extracomment>
+        <translation>&amp;Satur.&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Lum:</source>
+        <extracomment>Luminance, abbreviated.</extracomment>
+        <translation>&amp;Lum.&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Red:</source>
+        <translation>&amp;Rouge&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Green:</source>
+        <translation>&amp;Vert&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bl&amp;ue:</source>
+        <translation>Ble&amp;u&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Add to Custom Colors</source>
+        <translation>&amp;Ajouter aux couleurs personnalisées</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Pick</source>
+        <extracomment>Takes the colour of a pixel anywhere on the screen.</extracomment>
+        <translation>P&amp;ipette</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pick a colour from the screen: click anywhere, Esc to stop</source>
+        <translation>Prendre une couleur à l’écran&#xa0;: cliquez n’importe où, Échap pour arrêter</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::MessageDialog</name>
+    <message>
+        <location filename="../src/vcl/MessageDialog.cpp" line="+16"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,109 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>Unit1</name>
+    <message>
+        <location filename="../src/vcl/qt/Translations.cpp" line="+14"/>
+        <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
+        <translation>Quorvel Color gen，由 Quorvel Color gen 开发者制作。联系方式请见项目的 README。</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorPickerDialog</name>
+    <message>
+        <location filename="../src/vcl/ColorPickerDialog.cpp" line="+70"/>
+        <source>Color</source>
+        <extracomment>The dialog&apos;s title bar.</extracomment>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>&amp;Basic colors:</source>
+        <translation>基本颜色(&amp;B)：</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Custom colors:</source>
+        <translation>自定义颜色(&amp;C)：</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Define Custom Colors &gt;&gt;</source>
+        <translation>定义自定义颜色(&amp;D) &gt;&gt;</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Color|Solid</source>
+        <extracomment>Under the sample of the current colour: the colour as it is, solid, with no dithering.</extracomment>
+        <translation>颜色|纯色</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Hu&amp;e:</source>
+        <extracomment>The six field labels stand in two narrow columns beside the sample: keep them short.</extracomment>
+        <translation>色调(&amp;E)：</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Sat:</source>
+        <extracomment>Saturation, abbreviated.</extracomment>
+        <translation>饱和度(&amp;S)：</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Lum:</source>
+        <extracomment>Luminance, abbreviated.</extracomment>
+        <translation>亮度(&amp;L)：</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Red:</source>
+        <translation>红(&amp;R)：</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Green:</source>
+        <translation>绿(&amp;G)：</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bl&amp;ue:</source>
+        <translation>蓝(&amp;U)：</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Add to Custom Colors</source>
+        <translation>添加到自定义颜色(&amp;A)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Pick</source>
+        <extracomment>Takes the colour of a pixel anywhere on the screen.</extracomment>
+        <translation>取色(&amp;P)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pick a colour from the screen: click anywhere, Esc to stop</source>
+        <translation>从屏幕上取色：单击任意位置，按 Esc 停止</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::MessageDialog</name>
+    <message>
+        <location filename="../src/vcl/MessageDialog.cpp" line="+16"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+</TS>
