@@ -8,11 +8,81 @@
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen, de los desarrolladores de Quorvel Color gen: para contactarnos, consulte el README del proyecto.</translation>
     </message>
+    <message>
+        <location filename="../src/Unit1.cpp" line="+55"/>
+        <source>Choose the text colour (Ctrl+T)</source>
+        <translation>Elegir el color del texto (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
+        <translation>Abre el diálogo de color para el color de las líneas de muestra (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Colour code</source>
+        <translation>Código de color</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A code 0xRRGGBBAA; a complete one is previewed as typed</source>
+        <translation>Un código 0xRRGGBBAA; uno completo se muestra tal como se escribe</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Choose the background (Ctrl+B)</source>
+        <translation>Elegir el fondo (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
+        <translation>Abre el diálogo de color para el fondo de las líneas de muestra (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>passes AA and AAA</source>
+        <translation>cumple AA y AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>passes AA, fails AAA</source>
+        <translation>cumple AA, no AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fails AA and AAA</source>
+        <translation>no cumple AA ni AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contrast %1:1, %2</source>
+        <translation>Contraste %1:1, %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2 pt bold</source>
+        <translation>%1, %2 pt negrita</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 pt</source>
+        <translation>%1, %2 pt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Text %1 on background %2. %3</source>
+        <translation>Texto %1 sobre fondo %2. %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Double-click to copy the code</source>
+        <translation>Doble clic para copiar el código</translation>
+    </message>
 </context>
 <context>
     <name>vcl::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/ColorPickerDialog.cpp" line="+70"/>
+        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+70"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Color</translation>
@@ -101,7 +171,7 @@
 <context>
     <name>vcl::MessageDialog</name>
     <message>
-        <location filename="../src/vcl/MessageDialog.cpp" line="+16"/>
+        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+16"/>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>

@@ -8,11 +8,81 @@
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen, par les développeurs de Quorvel Color gen&#xa0;: pour nous joindre, voyez le README du projet.</translation>
     </message>
+    <message>
+        <location filename="../src/Unit1.cpp" line="+55"/>
+        <source>Choose the text colour (Ctrl+T)</source>
+        <translation>Choisir la couleur du texte (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
+        <translation>Ouvre la boîte de couleurs pour la couleur des lignes d’aperçu (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Colour code</source>
+        <translation>Code de couleur</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A code 0xRRGGBBAA; a complete one is previewed as typed</source>
+        <translation>Un code 0xRRGGBBAA ; un code complet est prévisualisé tel qu’il est saisi</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Choose the background (Ctrl+B)</source>
+        <translation>Choisir l’arrière-plan (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
+        <translation>Ouvre la boîte de couleurs pour l’arrière-plan des lignes d’aperçu (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>passes AA and AAA</source>
+        <translation>satisfait AA et AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>passes AA, fails AAA</source>
+        <translation>satisfait AA, pas AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fails AA and AAA</source>
+        <translation>ne satisfait ni AA ni AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contrast %1:1, %2</source>
+        <translation>Contraste %1:1, %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2 pt bold</source>
+        <translation>%1, %2 pt gras</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 pt</source>
+        <translation>%1, %2 pt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Text %1 on background %2. %3</source>
+        <translation>Texte %1 sur fond %2. %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Double-click to copy the code</source>
+        <translation>Double-cliquer pour copier le code</translation>
+    </message>
 </context>
 <context>
     <name>vcl::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/ColorPickerDialog.cpp" line="+70"/>
+        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+70"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Couleur</translation>
@@ -101,7 +171,7 @@
 <context>
     <name>vcl::MessageDialog</name>
     <message>
-        <location filename="../src/vcl/MessageDialog.cpp" line="+16"/>
+        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+16"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>

@@ -8,11 +8,81 @@
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen, dzieło twórców Quorvel Color gen. Jak się z nami skontaktować, podaje README projektu.</translation>
     </message>
+    <message>
+        <location filename="../src/Unit1.cpp" line="+55"/>
+        <source>Choose the text colour (Ctrl+T)</source>
+        <translation>Wybierz kolor tekstu (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
+        <translation>Otwiera okno wyboru koloru dla koloru wierszy podglądu (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Colour code</source>
+        <translation>Kod koloru</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A code 0xRRGGBBAA; a complete one is previewed as typed</source>
+        <translation>Kod postaci 0xRRGGBBAA; pełny kod jest od razu pokazywany tak, jak wpisany</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Choose the background (Ctrl+B)</source>
+        <translation>Wybierz tło (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
+        <translation>Otwiera okno wyboru koloru dla tła wierszy podglądu (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>passes AA and AAA</source>
+        <translation>spełnia AA i AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>passes AA, fails AAA</source>
+        <translation>spełnia AA, nie spełnia AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fails AA and AAA</source>
+        <translation>nie spełnia AA ani AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contrast %1:1, %2</source>
+        <translation>Kontrast %1:1, %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2 pt bold</source>
+        <translation>%1, %2 pt pogrubiony</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 pt</source>
+        <translation>%1, %2 pt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Text %1 on background %2. %3</source>
+        <translation>Tekst %1 na tle %2. %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Double-click to copy the code</source>
+        <translation>Kliknij dwukrotnie, aby skopiować kod</translation>
+    </message>
 </context>
 <context>
     <name>vcl::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/ColorPickerDialog.cpp" line="+70"/>
+        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+70"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Kolor</translation>
@@ -101,7 +171,7 @@
 <context>
     <name>vcl::MessageDialog</name>
     <message>
-        <location filename="../src/vcl/MessageDialog.cpp" line="+16"/>
+        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+16"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>

@@ -8,11 +8,81 @@
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen від розробників Quorvel Color gen. Як з нами зв’язатися, дивіться в README проєкту.</translation>
     </message>
+    <message>
+        <location filename="../src/Unit1.cpp" line="+55"/>
+        <source>Choose the text colour (Ctrl+T)</source>
+        <translation>Вибрати колір тексту (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
+        <translation>Відкриває діалог вибору кольору для кольору рядків зразка (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Colour code</source>
+        <translation>Код кольору</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A code 0xRRGGBBAA; a complete one is previewed as typed</source>
+        <translation>Код вигляду 0xRRGGBBAA; повний код одразу показується так, як введено</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Choose the background (Ctrl+B)</source>
+        <translation>Вибрати тло (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
+        <translation>Відкриває діалог вибору кольору для тла рядків зразка (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>passes AA and AAA</source>
+        <translation>проходить AA і AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>passes AA, fails AAA</source>
+        <translation>проходить AA, не проходить AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fails AA and AAA</source>
+        <translation>не проходить AA і AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contrast %1:1, %2</source>
+        <translation>Контраст %1:1, %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2 pt bold</source>
+        <translation>%1, %2 пт, напівжирний</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 pt</source>
+        <translation>%1, %2 пт</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Text %1 on background %2. %3</source>
+        <translation>Текст %1 на тлі %2. %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Double-click to copy the code</source>
+        <translation>Подвійне клацання копіює код</translation>
+    </message>
 </context>
 <context>
     <name>vcl::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/ColorPickerDialog.cpp" line="+70"/>
+        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+70"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Колір</translation>
@@ -101,7 +171,7 @@
 <context>
     <name>vcl::MessageDialog</name>
     <message>
-        <location filename="../src/vcl/MessageDialog.cpp" line="+16"/>
+        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+16"/>
         <source>OK</source>
         <translation>Гаразд</translation>
     </message>

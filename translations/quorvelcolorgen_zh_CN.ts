@@ -8,11 +8,81 @@
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen，由 Quorvel Color gen 开发者制作。联系方式请见项目的 README。</translation>
     </message>
+    <message>
+        <location filename="../src/Unit1.cpp" line="+55"/>
+        <source>Choose the text colour (Ctrl+T)</source>
+        <translation>选择文字颜色 (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
+        <translation>打开颜色对话框，选择预览行的颜色 (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Colour code</source>
+        <translation>颜色代码</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A code 0xRRGGBBAA; a complete one is previewed as typed</source>
+        <translation>形如 0xRRGGBBAA 的代码；输入完整后按原样预览</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Choose the background (Ctrl+B)</source>
+        <translation>选择背景 (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
+        <translation>打开颜色对话框，选择预览行的背景 (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>passes AA and AAA</source>
+        <translation>达到 AA 和 AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>passes AA, fails AAA</source>
+        <translation>达到 AA，未达到 AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fails AA and AAA</source>
+        <translation>未达到 AA 和 AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contrast %1:1, %2</source>
+        <translation>对比度 %1:1，%2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2 pt bold</source>
+        <translation>%1，%2 磅 粗体</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 pt</source>
+        <translation>%1，%2 磅</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Text %1 on background %2. %3</source>
+        <translation>文字 %1，背景 %2。%3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Double-click to copy the code</source>
+        <translation>双击复制代码</translation>
+    </message>
 </context>
 <context>
     <name>vcl::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/ColorPickerDialog.cpp" line="+70"/>
+        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+70"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>颜色</translation>
@@ -101,7 +171,7 @@
 <context>
     <name>vcl::MessageDialog</name>
     <message>
-        <location filename="../src/vcl/MessageDialog.cpp" line="+16"/>
+        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+16"/>
         <source>OK</source>
         <translation>确定</translation>
     </message>

@@ -1,4 +1,5 @@
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/Translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,6 +54,7 @@ void ws::initialize(const std::string& name) {
         static char* argv[] = {programName().data(), nullptr};
         static int argc = 1;
         qtApplication() = new QApplication(argc, argv);
+        installTranslations();
     }
     // The classic look everywhere, never the desktop theme's.
     QApplication::setStyle(QStringLiteral("Windows"));

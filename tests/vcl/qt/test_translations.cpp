@@ -1,6 +1,6 @@
 #include "Unit1.h"
-#include "vcl/ColorPickerDialog.h"
-#include "vcl/MessageDialog.h"
+#include "vcl/qt/ColorPickerDialog.h"
+#include "vcl/qt/MessageDialog.h"
 #include "vcl/qt/Translations.h"
 
 #include <QAbstractButton>
