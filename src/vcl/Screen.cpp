@@ -1,8 +1,14 @@
 #include "vcl/Screen.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMargins>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdint>
@@ -35,6 +41,108 @@ int mulDiv(int value, int numerator, int denominator) {
     const bool negative = (product < 0) != (denominator < 0);
     const std::int64_t magnitude = (std::abs(product) + half) / std::abs(denominator);
     return int(negative ? -magnitude : magnitude);
+}
+
+namespace {
+
+QMargins frameMarginsOf(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// The frame a window not yet framed will get: the window manager's, as on the active window.
+QMargins expectedFrameMargins(const QWidget* window) {
+    const QMargins own = frameMarginsOf(window);
+    if (!own.isNull() || !window->isWindow())
+        return own;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != window)
+        return frameMarginsOf(active);
+    return own;
+}
+
+QSize expectedFrameSize(const QWidget* window) {
+    const QMargins m = expectedFrameMargins(window);
+    return window->size().grownBy(m);
+}
+
+QRect areaFor(const QWidget* window) {
+    const QScreen* screen = screenOfActiveWindow(window->parentWidget());
+    return screen ? screen->geometry() : QRect();
+}
+
+class FramePlacer : public QObject {
+public:
+    FramePlacer(QWidget* window, int share) : QObject(window), window_(window), share_(share) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!static_cast<QShowEvent*>(event)->spontaneous()) {
+                area_ = areaFor(window_);
+                placed_ = expectedFrameSize(window_);
+                place();
+                waitingForFrame_ = true;
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            // The first sign of the window manager's frame: the guess is checked against it.
+            if (waitingForFrame_ && !frameMarginsOf(window_).isNull()) {
+                waitingForFrame_ = false;
+                if (window_->frameGeometry().size() != placed_)
+                    place();
+            }
+            break;
+        case QEvent::Hide:
+            waitingForFrame_ = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void place() {
+        if (area_.isValid())
+            window_->move(placeOn(area_, expectedFrameSize(window_), share_));
+    }
+
+    QWidget* window_;
+    int share_;
+    QRect area_;
+    QSize placed_;
+    bool waitingForFrame_ = false;
+};
+
+} // namespace
+
+void placeOnEachShow(QWidget* window, int share) {
+    new FramePlacer(window, share);
+}
+
+void placeFrame(QWidget* window, int share) {
+    const QRect area = areaFor(window);
+    if (area.isValid())
+        window->move(placeOn(area, expectedFrameSize(window), share));
+}
+
+TextScale textScaleOf(const QFont& font) {
+    // An image that says it has 96 dots per inch (3780 per metre) measures the font as it stands
+    // at that density.
+    QImage at96(1, 1, QImage::Format_RGB32);
+    at96.setDotsPerMeterX(3780);
+    at96.setDotsPerMeterY(3780);
+    const int designed = QFontMetrics(font, &at96).height();
+    const int here = QFontMetrics(font).height();
+    if (designed <= 0 || here <= 0)
+        return {};
+    return {here, designed};
 }
 
 } // namespace vcl
