@@ -50,20 +50,33 @@ QMargins frameMarginsOf(const QWidget* window) {
     return handle ? handle->frameMargins() : QMargins();
 }
 
-// The frame a window not yet framed will get: the window manager's, as on the active window.
+// The frame a window not yet framed will get: the window manager's, as on the active window or
+// else on the window's parent.
 QMargins expectedFrameMargins(const QWidget* window) {
     const QMargins own = frameMarginsOf(window);
-    if (!own.isNull() || !window->isWindow())
+    if (!own.isNull())
         return own;
-    const QWidget* active = QApplication::activeWindow();
-    if (active && active != window)
-        return frameMarginsOf(active);
+    for (const QWidget* other :
+         {QApplication::activeWindow(),
+          window->parentWidget() ? window->parentWidget()->window() : nullptr}) {
+        if (other && other != window && !frameMarginsOf(other).isNull())
+            return frameMarginsOf(other);
+    }
     return own;
 }
 
 QSize expectedFrameSize(const QWidget* window) {
     const QMargins m = expectedFrameMargins(window);
     return window->size().grownBy(m);
+}
+
+// Puts the frame's top-left corner at `at`. By the client area, which is what Qt sets without
+// regard to the frame: the frame the window has, or is expected to get, is allowed for here.
+// (A widget's move() means the frame's corner only before the window is created, or once the
+// widget has taken in a frame that the window already reports.)
+void moveFrame(QWidget* window, QPoint at) {
+    const QMargins m = expectedFrameMargins(window);
+    window->setGeometry(QRect(at + QPoint(m.left(), m.top()), window->size()));
 }
 
 QRect areaFor(const QWidget* window) {
@@ -91,10 +104,13 @@ public:
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            // The first sign of the window manager's frame: the guess is checked against it.
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            // By the first of these that finds a frame, the window manager has framed the window
+            // (it does so before mapping it): the guess is checked against the frame.
             if (waitingForFrame_ && !frameMarginsOf(window_).isNull()) {
                 waitingForFrame_ = false;
-                if (window_->frameGeometry().size() != placed_)
+                if (expectedFrameSize(window_) != placed_)
                     place();
             }
             break;
@@ -110,7 +126,7 @@ public:
 private:
     void place() {
         if (area_.isValid())
-            window_->move(placeOn(area_, expectedFrameSize(window_), share_));
+            moveFrame(window_, placeOn(area_, expectedFrameSize(window_), share_));
     }
 
     QWidget* window_;
@@ -129,7 +145,7 @@ void placeOnEachShow(QWidget* window, int share) {
 void placeFrame(QWidget* window, int share) {
     const QRect area = areaFor(window);
     if (area.isValid())
-        window->move(placeOn(area, expectedFrameSize(window), share));
+        moveFrame(window, placeOn(area, expectedFrameSize(window), share));
 }
 
 TextScale textScaleOf(const QFont& font) {
