@@ -170,6 +170,12 @@ class Window:
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
                 field("Height"))
 
+    def frame_rect(self):
+        """(x, y, width, height) of the window with the window manager's frame, on the screen."""
+        x, y, w, h = self.client_rect()
+        left, right, top, bottom = self.frame_extents()
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
     def frame_extents(self):
         """(left, right, top, bottom) that the window manager's frame adds."""
         value = self.prop("_NET_FRAME_EXTENTS")
@@ -193,7 +199,10 @@ class Window:
     def click(self, x, y):
         """A left click at client coordinates (x, y)."""
         cx, cy, _, _ = self.client_rect()
-        self.session.x(["xdotool", "mousemove", "--sync", str(cx + x), str(cy + y)])
+        # A move to where the pointer already is never reports back: --sync would wait it out.
+        where = self.session.x(["xdotool", "getmouselocation", "--shell"])
+        if f"X={cx + x}\nY={cy + y}\n" not in where:
+            self.session.x(["xdotool", "mousemove", "--sync", str(cx + x), str(cy + y)])
         self.session.x(["xdotool", "click", "1"])
 
 
@@ -258,13 +267,14 @@ class Session:
             env["DISPLAY"] = self.display
         return env
 
-    def start_display(self):
+    def start_display(self, screen=SCREEN):
+        """Starts the X server with one screen of `screen` (WxHxD) and the window manager on it."""
         require_tools("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import")
         read_end, write_end = os.pipe()
         try:
             # The server picks a free display number itself and writes it once it accepts clients,
             # so that tests running side by side never race for one.
-            self.spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
+            self.spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
                                 "-dpi", "96", "-nolisten", "tcp", "-r", "-noreset"],
                        self.tool_env(), pass_fds=(write_end,), stdout=subprocess.DEVNULL,
                        stderr=open(os.path.join(self.root, "xvfb.log"), "w"))
@@ -624,22 +634,38 @@ class ColorDialog:
                 return False
         return True
 
-    def _find_grid(self):
-        shot = self.w.screenshot()
+    def _find_lattice(self, shot, rows, from_y=0):
+        """The top-left corner of the first box of a grid of `rows` rows at or below `from_y`."""
         px, py = self.PITCH
         span_x = px * (self.COLUMNS - 1) + self.BOX[0]
-        span_y = py * (self.ROWS - 1) + self.BOX[1]
-        for y in range(0, shot.height - span_y):
+        span_y = py * (rows - 1) + self.BOX[1]
+        for y in range(from_y, shot.height - span_y):
             for x in range(0, shot.width - span_x):
                 # Cheap corners first; the whole lattice of rings only where they match.
                 if (shot.pixel(x + 1, y + 1) != (0, 0, 0)
                         or shot.pixel(x + span_x - 2, y + span_y - 2) != (0, 0, 0)):
                     continue
                 if all(self._ring_black(shot, x + c * px, y + r * py)
-                       for r in range(self.ROWS) for c in range(self.COLUMNS)):
-                    self.origin = (x, y)
-                    return shot
+                       for r in range(rows) for c in range(self.COLUMNS)):
+                    return (x, y)
         return None
+
+    def _find_grid(self):
+        shot = self.w.screenshot()
+        origin = self._find_lattice(shot, self.ROWS)
+        if origin is None:
+            return None
+        self.origin = origin
+        return shot
+
+    def custom_colors(self):
+        """The 16 custom boxes' colours as drawn now: the two rows of boxes below the basic ones."""
+        shot = self.w.screenshot()
+        origin = self._find_lattice(shot, 2, self.origin[1] + self.PITCH[1] * self.ROWS)
+        check(origin, f"no custom boxes found below the basic ones in {self.w}")
+        return [shot.pixel(origin[0] + (i % self.COLUMNS) * self.PITCH[0] + self.BOX[0] // 2,
+                           origin[1] + (i // self.COLUMNS) * self.PITCH[1] + self.BOX[1] // 2)
+                for i in range(2 * self.COLUMNS)]
 
     def box_center(self, index):
         column, row = index % self.COLUMNS, index // self.COLUMNS

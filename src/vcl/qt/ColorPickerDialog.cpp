@@ -6,6 +6,7 @@
 #include "vcl/qt/DialogFlags.h"
 #include "vcl/qt/Screen.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
@@ -41,6 +43,24 @@ void addField(QGridLayout* grid, int row, int column, const QString& text, QSpin
     grid->addWidget(label, row, column, Qt::AlignRight);
     grid->addWidget(box, row, column + 1);
 }
+
+// Qt presses a button on its mnemonic a tenth of a second later, to show it going down; a key
+// pressed meanwhile (Enter on OK) acts first, and the mnemonic is lost. Pressed at once, every key
+// takes effect in the order it was typed.
+class ImmediateMnemonics : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button)
+            return false;
+        button->click();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -98,6 +118,11 @@ ColorPickerDialog::ColorPickerDialog(const ColorChoice& initial, QWidget* parent
     } else {
         basic_->setFocus();
     }
+
+    auto* mnemonics = new ImmediateMnemonics(this);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->installEventFilter(mnemonics);
+    placeOnEachShow(this, 3);
 }
 
 void ColorPickerDialog::buildShortForm(QWidget* panel) {
@@ -118,7 +143,7 @@ void ColorPickerDialog::buildShortForm(QWidget* panel) {
     custom_->setObjectName(QStringLiteral("customColors"));
     auto* customLabel = new QLabel(tr("&Custom colors:"), panel);
     customLabel->setBuddy(custom_);
-    column->addSpacing(4);
+    column->addSpacing(textScaleOf(panel->font())(4));
     column->addWidget(customLabel);
     column->addWidget(custom_);
     column->addStretch(1);
@@ -167,7 +192,8 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     sample_->setFrameShape(QFrame::Panel);
     sample_->setFrameShadow(QFrame::Sunken);
     sample_->setAutoFillBackground(true);
-    sample_->setFixedSize(64, 44);
+    const TextScale scale = textScaleOf(panel->font());
+    sample_->setFixedSize(scale(64), scale(44));
     sampleColumn->addWidget(sample_);
     //: Under the sample of the current colour: the colour as it is, solid, with no dithering.
     sampleColumn->addWidget(new QLabel(tr("Color|Solid"), panel), 0, Qt::AlignHCenter);
@@ -192,7 +218,7 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     addField(fields, 0, 2, tr("&Red:"), red_);
     addField(fields, 1, 2, tr("&Green:"), green_);
     addField(fields, 2, 2, tr("Bl&ue:"), blue_);
-    fields->setColumnMinimumWidth(2, 40);
+    fields->setColumnMinimumWidth(2, scale(40));
     fieldsRow->addLayout(fields);
     column->addLayout(fieldsRow);
 
@@ -305,15 +331,6 @@ int ColorPickerDialog::addToCustomColors() {
 
 QPoint ColorPickerDialog::placement(const QRect& screen, QSize size) {
     return placeOn(screen, size, 3);
-}
-
-void ColorPickerDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // A window shown again by the system (de-iconified) stays where the user left it.
-    if (event->spontaneous())
-        return;
-    if (QScreen* screen = screenOfActiveWindow(parentWidget()))
-        move(placement(screen->geometry(), frameGeometry().size()));
 }
 
 void ColorPickerDialog::hideEvent(QHideEvent* event) {

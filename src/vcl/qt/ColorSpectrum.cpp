@@ -12,11 +12,15 @@
 namespace vcl {
 namespace {
 
-// One column per hue.
+// At 96 pixels per inch, with one column per hue; they grow with the text on a denser screen.
 constexpr int kFieldWidth = Hsl::kHueCount;
 constexpr int kFieldHeight = 180;
 constexpr int kBarWidth = 14;
 constexpr int kMarkerSize = 8;
+// The cross-hair: its arms start this far from the centre and end this far.
+constexpr int kCrossInner = 3;
+constexpr int kCrossOuter = 10;
+constexpr int kCrossWidth = 2;
 constexpr int kMiddleLuminance = Hsl::kMax / 2;
 
 // a * b / c rounded to the nearest integer, for the non-negative values of the mappings below.
@@ -45,12 +49,13 @@ void drawFocus(QPainter& painter, QWidget* widget, const QRect& r) {
 
 ColorSpectrum::ColorSpectrum(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(sizeHint());
     setCursor(Qt::CrossCursor);
+    scale_ = textScaleOf(font());
+    setFixedSize(sizeHint());
 }
 
 QSize ColorSpectrum::sizeHint() const {
-    return QSize(kFieldWidth + 2, kFieldHeight + 2);
+    return QSize(scale_(kFieldWidth) + 2, scale_(kFieldHeight) + 2);
 }
 
 void ColorSpectrum::setHueSaturation(int hue, int saturation) {
@@ -100,16 +105,16 @@ void ColorSpectrum::paintEvent(QPaintEvent*) {
     // A cross with an open centre, so that the picked colour itself stays visible.
     const QPoint c = pointOf(hue_, saturation_);
     painter.setClipRect(field);
-    painter.setPen(QPen(Qt::black, 2));
-    constexpr int kInner = 3;
-    constexpr int kOuter = 10;
-    painter.drawLine(c.x() - kOuter, c.y(), c.x() - kInner, c.y());
-    painter.drawLine(c.x() + kInner, c.y(), c.x() + kOuter, c.y());
-    painter.drawLine(c.x(), c.y() - kOuter, c.x(), c.y() - kInner);
-    painter.drawLine(c.x(), c.y() + kInner, c.x(), c.y() + kOuter);
+    painter.setPen(QPen(Qt::black, scale_(kCrossWidth)));
+    const int inner = scale_(kCrossInner);
+    const int outer = scale_(kCrossOuter);
+    painter.drawLine(c.x() - outer, c.y(), c.x() - inner, c.y());
+    painter.drawLine(c.x() + inner, c.y(), c.x() + outer, c.y());
+    painter.drawLine(c.x(), c.y() - outer, c.x(), c.y() - inner);
+    painter.drawLine(c.x(), c.y() + inner, c.x(), c.y() + outer);
     if (hasFocus())
         drawFocus(painter, this,
-                  QRect(c, c).adjusted(-kOuter - 2, -kOuter - 2, kOuter + 2, kOuter + 2));
+                  QRect(c, c).adjusted(-outer - 2, -outer - 2, outer + 2, outer + 2));
 }
 
 void ColorSpectrum::pick(int hue, int saturation) {
@@ -157,12 +162,16 @@ void ColorSpectrum::keyPressEvent(QKeyEvent* event) {
 
 LuminanceBar::LuminanceBar(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    const TextScale scale = textScaleOf(font());
+    barWidth_ = scale(kBarWidth);
+    markerSize_ = scale(kMarkerSize);
+    fieldHeight_ = scale(kFieldHeight);
     setFixedSize(sizeHint());
 }
 
 QSize LuminanceBar::sizeHint() const {
     // The marker half-height above and below, so that it stays whole at either end.
-    return QSize(kBarWidth + 2 + kMarkerSize + 2, kFieldHeight + 2);
+    return QSize(barWidth_ + 2 + markerSize_ + 2, fieldHeight_ + 2);
 }
 
 void LuminanceBar::setColor(Hsl color) {
@@ -173,30 +182,30 @@ void LuminanceBar::setColor(Hsl color) {
 }
 
 int LuminanceBar::yOf(int luminance) const {
-    const int top = kMarkerSize / 2;
-    const int span = height() - kMarkerSize - 1;
+    const int top = markerSize_ / 2;
+    const int span = height() - markerSize_ - 1;
     return top + scale(Hsl::kMax - std::clamp(luminance, 0, Hsl::kMax), span, Hsl::kMax);
 }
 
 int LuminanceBar::luminanceAt(int y) const {
-    const int top = kMarkerSize / 2;
-    const int span = height() - kMarkerSize - 1;
+    const int top = markerSize_ / 2;
+    const int span = height() - markerSize_ - 1;
     return Hsl::kMax - scale(std::clamp(y - top, 0, span), Hsl::kMax, span);
 }
 
 void LuminanceBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect bar(0, yOf(Hsl::kMax) - 1, kBarWidth + 2, yOf(0) - yOf(Hsl::kMax) + 3);
+    const QRect bar(0, yOf(Hsl::kMax) - 1, barWidth_ + 2, yOf(0) - yOf(Hsl::kMax) + 3);
     drawSunkenFrame(painter, bar, palette());
     for (int y = bar.top() + 1; y < bar.bottom(); ++y) {
         const Hsl row{color_.hue, color_.saturation, luminanceAt(y)};
-        painter.fillRect(QRect(bar.left() + 1, y, kBarWidth, 1), toQColor(hslToRgb(row)));
+        painter.fillRect(QRect(bar.left() + 1, y, barWidth_, 1), toQColor(hslToRgb(row)));
     }
 
     const int y = yOf(color_.luminance);
     const int x = bar.right() + 2;
     const QPoint marker[] = {
-        {x, y}, {x + kMarkerSize, y - kMarkerSize / 2}, {x + kMarkerSize, y + kMarkerSize / 2}};
+        {x, y}, {x + markerSize_, y - markerSize_ / 2}, {x + markerSize_, y + markerSize_ / 2}};
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::WindowText));
     painter.drawPolygon(marker, 3);

@@ -3,6 +3,7 @@
 // The colour editor's two pickers; only the layer and its tests include this header.
 
 #include "vcl/qt/Hsl.h"
+#include "vcl/qt/Screen.h"
 
 #include <QImage>
 #include <QWidget>
@@ -12,7 +13,8 @@
 namespace vcl {
 
 /// A field of every hue (left to right) and saturation (bottom to top) at middle luminance, with a
-/// cross-hair on the current pair. Setters never emit; only what the user does does.
+/// cross-hair on the current pair, sized by the text of its font. Setters never emit; only what
+/// the user does does.
 class ColorSpectrum : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ private:
 
     int hue_ = Hsl::kGreyHue;
     int saturation_ = 0;
+    TextScale scale_;
     QImage field_;
 };
 
@@ -76,6 +79,9 @@ private:
     void pick(int luminance);
 
     Hsl color_;
+    int barWidth_ = 0;
+    int markerSize_ = 0;
+    int fieldHeight_ = 0;
 };
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #include "vcl/qt/ColorSwatchGrid.h"
 
 #include "vcl/qt/Color.h"
+#include "vcl/qt/Screen.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,10 +13,12 @@
 namespace vcl {
 namespace {
 
+// At 96 pixels per inch; they grow with the text on a denser screen.
 constexpr int kBoxWidth = 20;
 constexpr int kBoxHeight = 16;
 // Room around each box for the selection frame, so that neighbouring frames never overlap a box.
 constexpr int kGap = 6;
+constexpr int kSelectionWidth = 2;
 
 } // namespace
 
@@ -24,11 +27,16 @@ ColorSwatchGrid::ColorSwatchGrid(int columns, int rows, QWidget* parent)
       colors_(std::size_t(columns * rows), 0xFFFFFF) {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const TextScale scale = textScaleOf(font());
+    boxWidth_ = scale(kBoxWidth);
+    boxHeight_ = scale(kBoxHeight);
+    gap_ = scale(kGap);
+    selectionWidth_ = scale(kSelectionWidth);
 }
 
 void ColorSwatchGrid::setColorAt(int index, std::uint32_t value) {
     colors_.at(std::size_t(index)) = value;
-    update(boxRect(index).adjusted(-kGap / 2, -kGap / 2, kGap / 2, kGap / 2));
+    update(boxRect(index).adjusted(-gap_, -gap_, gap_, gap_));
 }
 
 void ColorSwatchGrid::setSelectedIndex(int index) {
@@ -43,18 +51,18 @@ void ColorSwatchGrid::setSelectedIndex(int index) {
 QRect ColorSwatchGrid::boxRect(int index) const {
     const int column = index % columns_;
     const int row = index / columns_;
-    return QRect(kGap / 2 + column * (kBoxWidth + kGap), kGap / 2 + row * (kBoxHeight + kGap),
-                 kBoxWidth, kBoxHeight);
+    return QRect(gap_ / 2 + column * (boxWidth_ + gap_), gap_ / 2 + row * (boxHeight_ + gap_),
+                 boxWidth_, boxHeight_);
 }
 
 QSize ColorSwatchGrid::sizeHint() const {
-    return QSize(columns_ * (kBoxWidth + kGap), rows_ * (kBoxHeight + kGap));
+    return QSize(columns_ * (boxWidth_ + gap_), rows_ * (boxHeight_ + gap_));
 }
 
 int ColorSwatchGrid::indexAt(QPoint position) const {
     // A click in the gap belongs to the nearest box, as the gap is part of its cell.
-    const int column = position.x() / (kBoxWidth + kGap);
-    const int row = position.y() / (kBoxHeight + kGap);
+    const int column = position.x() / (boxWidth_ + gap_);
+    const int row = position.y() / (boxHeight_ + gap_);
     if (position.x() < 0 || position.y() < 0 || column >= columns_ || row >= rows_)
         return -1;
     return row * columns_ + column;
@@ -82,14 +90,17 @@ void ColorSwatchGrid::paintEvent(QPaintEvent*) {
     }
     painter.setBrush(Qt::NoBrush);
     if (selected_ >= 0) {
-        painter.setPen(QPen(pal.color(QPalette::WindowText), 2));
-        painter.drawRect(boxRect(selected_).adjusted(-1, -1, 1, 1));
+        // Centred a pen's half-width out, so that it rings the box's edge without covering it.
+        const int out = (selectionWidth_ + 1) / 2;
+        painter.setPen(QPen(pal.color(QPalette::WindowText), selectionWidth_));
+        painter.drawRect(boxRect(selected_).adjusted(-out, -out, out, out));
     }
     if (hasFocus()) {
         // Where the arrow keys start from, even when nothing is selected yet.
         QStyleOptionFocusRect option;
         option.initFrom(this);
-        option.rect = boxRect(std::max(selected_, 0)).adjusted(-3, -3, 3, 3);
+        const int out = gap_ / 2;
+        option.rect = boxRect(std::max(selected_, 0)).adjusted(-out, -out, out, out);
         option.backgroundColor = pal.color(QPalette::Window);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }

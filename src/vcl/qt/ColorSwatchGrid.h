@@ -9,8 +9,8 @@
 
 namespace vcl {
 
-/// Boxes of colour values in rows and columns. At most one box is selected; the user selects one by
-/// clicking it or by moving the selection with the arrow keys.
+/// Boxes of colour values in rows and columns, sized by the text of its font. At most one box is
+/// selected; the user selects one by clicking it or by moving the selection with the arrow keys.
 class ColorSwatchGrid : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +52,10 @@ private:
     int rows_;
     std::vector<std::uint32_t> colors_;
     int selected_ = -1;
+    int boxWidth_ = 0;
+    int boxHeight_ = 0;
+    int gap_ = 0;
+    int selectionWidth_ = 0;
 };
 
 } // namespace vcl

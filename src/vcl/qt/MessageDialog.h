@@ -18,7 +18,8 @@ public:
     QLabel* textLabel() const { return text_; }
     QPushButton* okButton() const { return ok_; }
 
-    /// Centres the box on the screen of the active window, or of its parent, or the primary one.
+    /// Centres the box's frame on the screen of the active window, or of its parent, or the
+    /// primary one; each show centres it again, once more when the window manager has framed it.
     void placeOnScreen();
 
 private:
