@@ -4,15 +4,18 @@
 
 #include "vcl/qt/Hsl.h"
 
+#include <QFrame>
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <utility>
 
 namespace vcl {
 
 /// A field of every hue (left to right) and saturation (bottom to top) at middle luminance, with a
-/// cross-hair on the current pair. Setters never emit; only what the user does does.
+/// cross-hair on the current pair. Setters never emit; only what the user does does. A screen
+/// reader hears it as a colour chooser that describes its pair.
 class ColorSpectrum : public QWidget {
     Q_OBJECT
 public:
@@ -47,7 +50,8 @@ private:
 };
 
 /// A vertical bar of every luminance (bottom black, top white) of the current hue and saturation,
-/// with a marker beside it on the current luminance. Setters never emit.
+/// with a marker beside it on the current luminance. Setters never emit. A screen reader hears it
+/// as a slider whose value is the luminance.
 class LuminanceBar : public QWidget {
     Q_OBJECT
 public:
@@ -73,9 +77,29 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class LuminanceBarAccessible;
+
     void pick(int luminance);
+    void announceValue();
 
     Hsl color_;
+};
+
+/// The current colour, filled in, for the eye; described in words, with its code and both of its
+/// forms, for a screen reader.
+class ColorSample : public QFrame {
+    Q_OBJECT
+public:
+    explicit ColorSample(QWidget* parent = nullptr);
+
+    std::uint32_t color() const { return rgb_; }
+    Hsl hsl() const { return hsl_; }
+    /// `hsl` as the dialog holds it, which a grey or a black keeps apart from what `rgb` gives.
+    void setColor(std::uint32_t rgb, Hsl hsl);
+
+private:
+    std::uint32_t rgb_ = 0;
+    Hsl hsl_;
 };
 
 } // namespace vcl
