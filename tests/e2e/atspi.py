@@ -119,7 +119,11 @@ class AtspiSession(e2e.Session):
         os.environ["DISPLAY"] = self.display
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-        import pyatspi as module
+        try:
+            import pyatspi as module
+        except ImportError as e:
+            raise Failure(f"{sys.executable} cannot import pyatspi ({e}): python3-pyatspi is "
+                          "packaged for the system's own python3") from None
 
         pyatspi = module
         return a11y
