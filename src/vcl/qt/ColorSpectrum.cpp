@@ -44,9 +44,8 @@ void drawFocus(QPainter& painter, QWidget* widget, const QRect& r) {
     widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
 }
 
+// Sent unguarded: the toolkit itself drops an event when no screen reader listens.
 void notify(QWidget* widget, QAccessible::Event type) {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleEvent event(widget, type);
     QAccessible::updateAccessibility(&event);
 }
@@ -346,8 +345,6 @@ void LuminanceBar::keyPressEvent(QKeyEvent* event) {
 }
 
 void LuminanceBar::announceValue() {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleValueChangeEvent event(this, color_.luminance);
     QAccessible::updateAccessibility(&event);
 }

@@ -22,6 +22,7 @@ constexpr int kBoxHeight = 16;
 // Room around each box for the selection frame, so that neighbouring frames never overlap a box.
 constexpr int kGap = 6;
 
+// Sent unguarded: the toolkit itself drops an event when no screen reader listens.
 void notify(ColorSwatchGrid* grid, QAccessible::Event type, int box) {
     QAccessibleEvent event(grid, type);
     event.setChild(box);
@@ -222,7 +223,7 @@ void ColorSwatchGrid::setColorAt(int index, std::uint32_t value) {
     const bool renamed = colors_.at(std::size_t(index)) != value;
     colors_.at(std::size_t(index)) = value;
     update(boxRect(index).adjusted(-kGap / 2, -kGap / 2, kGap / 2, kGap / 2));
-    if (renamed && QAccessible::isActive()) {
+    if (renamed) {
         notify(this, QAccessible::NameChanged, index);
         notify(this, QAccessible::DescriptionChanged, index);
     }
@@ -240,8 +241,6 @@ void ColorSwatchGrid::setSelectedIndex(int index) {
 }
 
 void ColorSwatchGrid::announceSelection(int previous) {
-    if (!QAccessible::isActive())
-        return;
     if (previous >= 0)
         notify(this, QAccessible::SelectionRemove, previous);
     if (selected_ >= 0) {
@@ -255,14 +254,13 @@ void ColorSwatchGrid::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     // The toolkit announces the grid itself as focused once this returns; the box that the
     // arrow keys move from is announced after that, so that it is what a screen reader ends on.
-    if (QAccessible::isActive())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (hasFocus() && selected_ >= 0)
-                    notify(this, QAccessible::Focus, selected_);
-            },
-            Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && selected_ >= 0)
+                notify(this, QAccessible::Focus, selected_);
+        },
+        Qt::QueuedConnection);
 }
 
 QRect ColorSwatchGrid::boxRect(int index) const {
