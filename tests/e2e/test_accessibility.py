@@ -224,7 +224,8 @@ def check_main_window(s, main, frame):
     check(frame.getRoleName() == "frame", f"the main window is a {frame.getRoleName()}")
     entry = find_one(frame, "the entry field", by_name("Colour code"))
     check(entry.getRoleName() == "text", f"the entry is a {entry.getRoleName()}")
-    check(text_of(entry)[0] == "0x000000AA", f"the entry holds {text_of(entry)}")
+    text = text_of(entry)
+    check(text and text[0] == "0x000000AA", f"the entry holds {text}")
     check_lines(s, main, frame, "0x000000AA", (0, 0, 0))
 
     for caption, key in (("Выбрать цвет", "Ctrl+T"), ("Фон", "Ctrl+B")):
@@ -249,7 +250,8 @@ def check_lines(s, main, frame, code, rgb):
         passes_aa = "passes AA" in line.description
         check(passes_aa == (ratio >= 4.5),
               f"{name!r}: {line.description!r} at a ratio of {ratio:.3f}")
-        attributes = dict(a.split(":", 1) for a in text_of(line)[1]) if text_of(line) else {}
+        text = text_of(line)
+        attributes = dict(a.split(":", 1) for a in text[1]) if text else {}
         check(attributes.get("fg-color") == "%d,%d,%d" % rgb
               and attributes.get("bg-color") == "%d,%d,%d" % background,
               f"{name!r} has the text attributes {attributes}")
