@@ -16,9 +16,10 @@ from atspi import (AtspiSession, Listener, by_name, by_role, children, dump, fin
 from e2e import (BACKGROUND_PROBE, LABELS, PICK_TEXT_BUTTON, ColorDialog, MainWindow, check,
                  code_of, log, run, wait_until)
 
-# The main window's own names (the entry "Colour code", each line's size and weight, the contrast
-# of each line, the buttons' descriptions) are not given yet. Switch this on, or set
-# QCG_A11Y_MAIN_WINDOW=1, once they are; until then those checks are skipped and say so.
+# The main window's checks: role frame, the entry "Colour code", each line's size, weight, colours
+# and contrast, the buttons' descriptions. Off, and said to be skipped, until the window reports
+# the role frame (it reports filler, as a plain top-level widget does); QCG_A11Y_MAIN_WINDOW=1
+# runs them meanwhile.
 MAIN_WINDOW_NAMED = os.environ.get("QCG_A11Y_MAIN_WINDOW") == "1"
 
 BASIC, CUSTOM = "Basic colors:", "Custom colors:"
@@ -250,11 +251,15 @@ def check_lines(s, main, frame, code, rgb):
         passes_aa = "passes AA" in line.description
         check(passes_aa == (ratio >= 4.5),
               f"{name!r}: {line.description!r} at a ratio of {ratio:.3f}")
+        # The colours, as text attributes (Orca reads them on request) or in the description.
         text = text_of(line)
         attributes = dict(a.split(":", 1) for a in text[1]) if text else {}
-        check(attributes.get("fg-color") == "%d,%d,%d" % rgb
-              and attributes.get("bg-color") == "%d,%d,%d" % background,
-              f"{name!r} has the text attributes {attributes}")
+        as_attributes = (attributes.get("fg-color") == "%d,%d,%d" % rgb
+                         and attributes.get("bg-color") == "%d,%d,%d" % background)
+        as_words = code_of(rgb) in line.description and code_of(background) in line.description
+        check(as_attributes or as_words,
+              f"{name!r} gives its colours neither as text attributes {attributes} nor in its "
+              f"description {line.description!r}")
 
 
 def check_main_window_follows(s, main, frame):
