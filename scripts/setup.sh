@@ -12,6 +12,8 @@ packages=(
     fonts-liberation fonts-wqy-microhei
     # the end-to-end suite and screenshots: a real X server, a window manager and X tools
     xvfb openbox xdotool x11-utils imagemagick
+    # and reading it as a screen reader does: a private session bus with AT-SPI on it
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     # validators for the desktop entry and the AppStream file
     desktop-file-utils appstream
     # the Debian package

@@ -82,13 +82,13 @@
 <context>
     <name>vcl::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+70"/>
+        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+89"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Color</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+47"/>
         <source>&amp;Basic colors:</source>
         <translation>Colores &amp;básicos:</translation>
     </message>
@@ -113,13 +113,37 @@
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+23"/>
+        <source>Hue and saturation</source>
+        <extracomment>What a screen reader calls the field of hues (across) and saturations (up).</extracomment>
+        <translation>Matiz y saturación</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Luminance</source>
+        <extracomment>What a screen reader calls the bar of luminances beside the field.</extracomment>
+        <translation>Luminosidad</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Color|Solid</source>
         <extracomment>Under the sample of the current colour: the colour as it is, solid, with no dithering.</extracomment>
         <translation>Color|Sólido</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+2"/>
+        <source>Color and solid color</source>
+        <extracomment>What a screen reader says for the caption &quot;Color|Solid&quot;, in words.</extracomment>
+        <translation>Color y color sólido</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Color and solid color sample</source>
+        <extracomment>What a screen reader calls the sample of the current colour.</extracomment>
+        <translation>Muestra del color y del color sólido</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Hu&amp;e:</source>
         <extracomment>The six field labels stand in two narrow columns beside the sample: keep them short.</extracomment>
         <translation>&amp;Matiz:</translation>
@@ -169,9 +193,39 @@
     </message>
 </context>
 <context>
+    <name>vcl::ColorSpectrum</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorSpectrum.cpp" line="+60"/>
+        <source>hue %1, saturation %2, luminance %3</source>
+        <extracomment>What a screen reader hears of a colour by hue, saturation and luminance.</extracomment>
+        <translation>matiz %1, saturación %2, luminosidad %3</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>hue %1, saturation %2</source>
+        <extracomment>What a screen reader hears of the hue and saturation field.</extracomment>
+        <translation>matiz %1, saturación %2</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorSwatchGrid</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+42"/>
+        <source>empty</source>
+        <extracomment>What a screen reader calls a custom colour box that holds no colour yet.</extracomment>
+        <translation>vacío</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>red %1, green %2, blue %3</source>
+        <extracomment>What a screen reader hears of a colour box&apos;s channels.</extracomment>
+        <translation>rojo %1, verde %2, azul %3</translation>
+    </message>
+</context>
+<context>
     <name>vcl::MessageDialog</name>
     <message>
-        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+16"/>
+        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+18"/>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>

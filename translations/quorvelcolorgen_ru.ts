@@ -82,13 +82,13 @@
 <context>
     <name>vcl::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+70"/>
+        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+89"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Цвет</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+47"/>
         <source>&amp;Basic colors:</source>
         <translation>&amp;Основные цвета:</translation>
     </message>
@@ -113,13 +113,37 @@
         <translation>Отмена</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+23"/>
+        <source>Hue and saturation</source>
+        <extracomment>What a screen reader calls the field of hues (across) and saturations (up).</extracomment>
+        <translation>Тон и насыщенность</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Luminance</source>
+        <extracomment>What a screen reader calls the bar of luminances beside the field.</extracomment>
+        <translation>Яркость</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Color|Solid</source>
         <extracomment>Under the sample of the current colour: the colour as it is, solid, with no dithering.</extracomment>
         <translation>Цвет|Заливка</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+2"/>
+        <source>Color and solid color</source>
+        <extracomment>What a screen reader says for the caption &quot;Color|Solid&quot;, in words.</extracomment>
+        <translation>Цвет и заливка</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Color and solid color sample</source>
+        <extracomment>What a screen reader calls the sample of the current colour.</extracomment>
+        <translation>Образец цвета и заливки</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Hu&amp;e:</source>
         <extracomment>The six field labels stand in two narrow columns beside the sample: keep them short.</extracomment>
         <translation>&amp;Тон:</translation>
@@ -169,9 +193,39 @@
     </message>
 </context>
 <context>
+    <name>vcl::ColorSpectrum</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorSpectrum.cpp" line="+60"/>
+        <source>hue %1, saturation %2, luminance %3</source>
+        <extracomment>What a screen reader hears of a colour by hue, saturation and luminance.</extracomment>
+        <translation>тон %1, насыщенность %2, яркость %3</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>hue %1, saturation %2</source>
+        <extracomment>What a screen reader hears of the hue and saturation field.</extracomment>
+        <translation>тон %1, насыщенность %2</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorSwatchGrid</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+42"/>
+        <source>empty</source>
+        <extracomment>What a screen reader calls a custom colour box that holds no colour yet.</extracomment>
+        <translation>пусто</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>red %1, green %2, blue %3</source>
+        <extracomment>What a screen reader hears of a colour box&apos;s channels.</extracomment>
+        <translation>красный %1, зелёный %2, синий %3</translation>
+    </message>
+</context>
+<context>
     <name>vcl::MessageDialog</name>
     <message>
-        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+16"/>
+        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+18"/>
         <source>OK</source>
         <translation>ОК</translation>
     </message>

@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QColor>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -178,8 +177,12 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     auto* pickers = new QHBoxLayout;
     spectrum_ = new ColorSpectrum(panel);
     spectrum_->setObjectName(QStringLiteral("spectrum"));
+    //: What a screen reader calls the field of hues (across) and saturations (up).
+    spectrum_->setAccessibleName(tr("Hue and saturation"));
     luminance_ = new LuminanceBar(panel);
     luminance_->setObjectName(QStringLiteral("luminance"));
+    //: What a screen reader calls the bar of luminances beside the field.
+    luminance_->setAccessibleName(tr("Luminance"));
     pickers->addWidget(spectrum_);
     pickers->addWidget(luminance_);
     pickers->addStretch(1);
@@ -187,16 +190,22 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
 
     auto* fieldsRow = new QHBoxLayout;
     auto* sampleColumn = new QVBoxLayout;
-    sample_ = new QFrame(panel);
+    sample_ = new ColorSample(panel);
     sample_->setObjectName(QStringLiteral("sample"));
-    sample_->setFrameShape(QFrame::Panel);
-    sample_->setFrameShadow(QFrame::Sunken);
-    sample_->setAutoFillBackground(true);
     const TextScale scale = textScaleOf(panel->font());
     sample_->setFixedSize(scale(64), scale(44));
-    sampleColumn->addWidget(sample_);
+    // The caption names the two halves of the sample; read as it is drawn, the bar between them
+    // would be spoken as a character, so the sample carries the name and the caption says it in
+    // words.
     //: Under the sample of the current colour: the colour as it is, solid, with no dithering.
-    sampleColumn->addWidget(new QLabel(tr("Color|Solid"), panel), 0, Qt::AlignHCenter);
+    auto* caption = new QLabel(tr("Color|Solid"), panel);
+    //: What a screen reader says for the caption "Color|Solid", in words.
+    caption->setAccessibleName(tr("Color and solid color"));
+    caption->setBuddy(sample_);
+    //: What a screen reader calls the sample of the current colour.
+    sample_->setAccessibleName(tr("Color and solid color sample"));
+    sampleColumn->addWidget(sample_);
+    sampleColumn->addWidget(caption, 0, Qt::AlignHCenter);
     sampleColumn->addStretch(1);
     fieldsRow->addLayout(sampleColumn);
 
@@ -280,9 +289,7 @@ void ColorPickerDialog::showColor() {
     spectrum_->setHueSaturation(hsl_.hue, hsl_.saturation);
     luminance_->setColor(hsl_);
     const QColor rgb = toQColor(rgb_);
-    QPalette pal = sample_->palette();
-    pal.setColor(QPalette::Window, rgb);
-    sample_->setPalette(pal);
+    sample_->setColor(rgb_, hsl_);
 
     // Blocked, so that a value pushed into one field does not come back as an edit.
     const std::pair<QSpinBox*, int> values[] = {{hue_, hsl_.hue},       {sat_, hsl_.saturation},

@@ -10,13 +10,13 @@
 #include <array>
 #include <cstdint>
 
-class QFrame;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
 
 namespace vcl {
 
+class ColorSample;
 class ColorSpectrum;
 class ColorSwatchGrid;
 class LuminanceBar;
@@ -87,7 +87,7 @@ private:
     QWidget* editor_ = nullptr;
     ColorSpectrum* spectrum_ = nullptr;
     LuminanceBar* luminance_ = nullptr;
-    QFrame* sample_ = nullptr;
+    ColorSample* sample_ = nullptr;
     QSpinBox* hue_ = nullptr;
     QSpinBox* sat_ = nullptr;
     QSpinBox* lum_ = nullptr;

@@ -1,7 +1,11 @@
 #include "vcl/qt/ColorSpectrum.h"
 
 #include "vcl/qt/Color.h"
+#include "vcl/qt/ColorSwatchGrid.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,9 +49,107 @@ void drawFocus(QPainter& painter, QWidget* widget, const QRect& r) {
     widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
 }
 
+// Sent unguarded: the toolkit itself drops an event when no screen reader listens.
+void notify(QWidget* widget, QAccessible::Event type) {
+    QAccessibleEvent event(widget, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString spokenHsl(Hsl hsl) {
+    //: What a screen reader hears of a colour by hue, saturation and luminance.
+    return QCoreApplication::translate("vcl::ColorSpectrum", "hue %1, saturation %2, luminance %3")
+        .arg(hsl.hue)
+        .arg(hsl.saturation)
+        .arg(hsl.luminance);
+}
+
+} // namespace
+
+/// The field as a colour chooser, described by the pair it shows.
+class ColorSpectrumAccessible : public QAccessibleWidget {
+public:
+    explicit ColorSpectrumAccessible(ColorSpectrum* spectrum)
+        : QAccessibleWidget(spectrum, QAccessible::ColorChooser) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) {
+            const auto* spectrum = static_cast<ColorSpectrum*>(widget());
+            //: What a screen reader hears of the hue and saturation field.
+            return QCoreApplication::translate("vcl::ColorSpectrum", "hue %1, saturation %2")
+                .arg(spectrum->hue())
+                .arg(spectrum->saturation());
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+/// The bar as a slider over every luminance; a value set from outside counts as the user's.
+class LuminanceBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit LuminanceBarAccessible(LuminanceBar* bar)
+        : QAccessibleWidget(bar, QAccessible::Slider) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return QString::number(bar()->luminance());
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return bar()->luminance(); }
+    void setCurrentValue(const QVariant& value) override {
+        bar()->pick(std::clamp(value.toInt(), 0, Hsl::kMax));
+    }
+    QVariant maximumValue() const override { return Hsl::kMax; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    LuminanceBar* bar() const { return static_cast<LuminanceBar*>(widget()); }
+};
+
+/// The sample as a picture of the colour, described by its code, channels and HSL.
+class ColorSampleAccessible : public QAccessibleWidget {
+public:
+    explicit ColorSampleAccessible(ColorSample* sample)
+        : QAccessibleWidget(sample, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) {
+            const auto* sample = static_cast<ColorSample*>(widget());
+            return spokenColor(sample->color()) + QStringLiteral(": ") +
+                   spokenChannels(sample->color()) + QStringLiteral("; ") +
+                   spokenHsl(sample->hsl());
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+namespace {
+
+QAccessibleInterface* accessiblePicker(const QString&, QObject* object) {
+    if (auto* spectrum = qobject_cast<ColorSpectrum*>(object))
+        return new ColorSpectrumAccessible(spectrum);
+    if (auto* bar = qobject_cast<LuminanceBar*>(object))
+        return new LuminanceBarAccessible(bar);
+    if (auto* sample = qobject_cast<ColorSample*>(object))
+        return new ColorSampleAccessible(sample);
+    return nullptr;
+}
+
+void installAccessibility() {
+    static const bool installed = (QAccessible::installFactory(accessiblePicker), true);
+    (void)installed;
+}
+
 } // namespace
 
 ColorSpectrum::ColorSpectrum(QWidget* parent) : QWidget(parent) {
+    installAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
     scale_ = textScaleOf(font());
@@ -64,6 +166,7 @@ void ColorSpectrum::setHueSaturation(int hue, int saturation) {
     hue_ = hue;
     saturation_ = saturation;
     update();
+    notify(this, QAccessible::DescriptionChanged);
 }
 
 QPoint ColorSpectrum::pointOf(int hue, int saturation) const {
@@ -161,6 +264,7 @@ void ColorSpectrum::keyPressEvent(QKeyEvent* event) {
 }
 
 LuminanceBar::LuminanceBar(QWidget* parent) : QWidget(parent) {
+    installAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     const TextScale scale = textScaleOf(font());
     barWidth_ = scale(kBarWidth);
@@ -177,8 +281,11 @@ QSize LuminanceBar::sizeHint() const {
 void LuminanceBar::setColor(Hsl color) {
     if (color == color_)
         return;
+    const bool moved = color.luminance != color_.luminance;
     color_ = color;
     update();
+    if (moved)
+        announceValue();
 }
 
 int LuminanceBar::yOf(int luminance) const {
@@ -218,6 +325,7 @@ void LuminanceBar::pick(int luminance) {
         return;
     color_.luminance = luminance;
     update();
+    announceValue();
     emit luminancePicked(luminance);
 }
 
@@ -246,6 +354,28 @@ void LuminanceBar::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         break;
     }
+}
+
+void LuminanceBar::announceValue() {
+    QAccessibleValueChangeEvent event(this, color_.luminance);
+    QAccessible::updateAccessibility(&event);
+}
+
+ColorSample::ColorSample(QWidget* parent) : QFrame(parent) {
+    installAccessibility();
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setAutoFillBackground(true);
+    setColor(0, {});
+}
+
+void ColorSample::setColor(std::uint32_t rgb, Hsl hsl) {
+    rgb_ = rgb;
+    hsl_ = hsl;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(rgb));
+    setPalette(pal);
+    notify(this, QAccessible::DescriptionChanged);
 }
 
 } // namespace vcl

@@ -18,7 +18,6 @@ QScreen* screenOfActiveWindow(const QWidget* fallback = nullptr);
 /// height left over.
 QPoint placeOn(const QRect& area, const QSize& size, int share);
 
-
 /// Places `window`'s frame by placeOn() on the screen of the active window (else of its parent)
 /// each time the program shows it; a window the system shows again (de-iconified) stays where it
 /// was. Until the window manager has framed a window its frame is not known: it is taken to be as
