@@ -17,10 +17,11 @@ problem() {
 }
 
 # Over the grey of a panel, as a desktop shows them. The two are drawn differently (gradients
-# against a sampled sphere), so they differ a little everywhere; a wrong layer, colour or place
-# differs by far more.
-limit=0.10
+# against a sampled sphere), so they differ a little everywhere, least at 128 x 128, whose line
+# widths the scalable icon takes; a layer missing or misplaced differs by more than these limits.
+declare -A limits=([48]=0.055 [128]=0.03 [256]=0.045)
 for size in 48 128 256; do
+    limit=${limits[$size]}
     rsvg-convert -w "$size" -h "$size" "$theme/scalable/apps/quorvel-color-gen.svg" \
         -o "$dest/svg-$size.png"
     for form in svg bitmap; do

@@ -190,13 +190,17 @@ class Painter:
         return rows
 
 
-# The scalable icon: the same layers as vector shapes. Each shaded layer is
-# a radial gradient whose stops are sampled from the layer's function along
-# the line where it changes most; the grid is drawn as the visible arcs of
-# its circles. Lines and rim have the widths of this size of bitmap, where
-# scalable icons are mostly shown.
+# The scalable icon: the same layers as vector shapes, in what every icon
+# renderer draws (gradients, paths; no masks or filters). Each shaded layer
+# is a radial gradient: the shape of its rings is fitted to the level lines
+# of the layer's function, and its stops are that function's mean on each
+# ring. The grid is one path of the visible arcs of its circles. Lines and
+# rim have the widths of this size of bitmap, where scalable icons are
+# mostly shown.
 SVG_REFERENCE_SIZE = 128
-SVG_STOPS = 24
+SVG_STOPS = 32
+# Points of the disc the gradients are fitted on, across its diameter.
+SVG_FIT_GRID = 40
 
 
 def _fmt(v):
@@ -213,21 +217,92 @@ def _on_sphere(x, y):
     return x, y, math.sqrt(max(0.0, 1.0 - rr)), math.sqrt(rr)
 
 
-def _ray_stops(focus, sample, count=SVG_STOPS):
-    """Stops for a gradient whose outer circle is the silhouette and whose
-    focal point is focus: sampled from the focus through the centre to the
-    far rim, where a focal gradient runs from offset 0 to 1."""
-    fx, fy = focus
-    d = math.hypot(fx, fy)
-    ux, uy = (-fx / d, -fy / d) if d > 0.0 else (1.0, 0.0)
-    span = d + 1.0
-    stops = []
-    for i in range(count + 1):
-        t = i / count
-        # Just inside the rim, where the sphere still has a normal.
-        k = min(t * span, span - 1e-3)
-        stops.append((t,) + sample(*_on_sphere(fx + ux * k, fy + uy * k)))
-    return stops
+class _FocalFit:
+    """A focal radial gradient over the disc, in the frame turned so that
+    its first axis runs from the centre through the focus, and squeezed by
+    k along that axis: focus at (d / k, 0), outer circle at (c, 0) with
+    radius r. Fitted to target, a function of the point on the sphere that
+    gives a tuple of numbers."""
+
+    def __init__(self, focus, target):
+        self.d = math.hypot(*focus)
+        self.axis = (focus[0] / self.d, focus[1] / self.d) if self.d > 0.0 else (1.0, 0.0)
+        ux, uy = self.axis
+        n = SVG_FIT_GRID
+        self.points = []
+        for i in range(n):
+            for j in range(n):
+                x, y = (2 * i + 1) / n - 1.0, (2 * j + 1) / n - 1.0
+                if x * x + y * y < 1.0:
+                    self.points.append((x * ux + y * uy, y * ux - x * uy,
+                                        target(*_on_sphere(x, y))))
+        self.k, self.c, self.r, self.error = self._search()
+        _, self.stops = self._evaluate(self.k, self.c, self.r)
+
+    def _evaluate(self, k, c, r):
+        """The mean squared error of the best stops for this shape, and
+        those stops (one a ring, SVG_STOPS + 1 in all)."""
+        f = self.d / k
+        dc = c - f
+        a = dc * dc - r * r
+        if k <= 0.1 or a >= 0.0:
+            return None, None
+        width = len(self.points[0][2])
+        sums = [[0.0] * width for _ in range(SVG_STOPS + 1)]
+        counts = [0] * (SVG_STOPS + 1)
+        rings = []
+        for pa, pb, value in self.points:
+            qa = pa / k - f
+            qd = qa * dc
+            # The ring through the point: |q - t dc| = t r, solved for t > 0;
+            # beyond the outer circle the last stop carries on.
+            t = min(1.0, (qd - math.sqrt(qd * qd - a * (qa * qa + pb * pb))) / a)
+            ring = int(round(t * SVG_STOPS))
+            rings.append(ring)
+            counts[ring] += 1
+            for q in range(width):
+                sums[ring][q] += value[q]
+        means = [tuple(s / n for s in row) if n else None for row, n in zip(sums, counts)]
+        # Rings no point falls on take their neighbour's value.
+        for order in (range(SVG_STOPS + 1), range(SVG_STOPS, -1, -1)):
+            last = None
+            for i in order:
+                means[i] = means[i] if means[i] is not None else last
+                last = means[i]
+        error = sum(sum((v - w) ** 2 for v, w in zip(value, means[ring]))
+                    for (_, _, value), ring in zip(self.points, rings))
+        return error / len(self.points), means
+
+    def _search(self):
+        best = None
+        for k in (0.4 + 0.1 * i for i in range(9)):
+            for c in (-1.0 + 0.25 * i for i in range(9)):
+                for r in (0.5 + 0.25 * i for i in range(10)):
+                    error, _ = self._evaluate(k, c, r)
+                    if error is not None and (best is None or error < best[3]):
+                        best = (k, c, r, error)
+        k, c, r, error = best
+        for step in (0.05, 0.02, 0.01):
+            moved = True
+            while moved:
+                moved = False
+                for dk, dc, dr in ((step, 0, 0), (-step, 0, 0), (0, step, 0), (0, -step, 0),
+                                   (0, 0, step), (0, 0, -step)):
+                    e, _ = self._evaluate(k + dk, c + dc, r + dr)
+                    if e is not None and e < error:
+                        k, c, r, error, moved = k + dk, c + dc, r + dr, e, True
+        return k, c, r, error
+
+    def element(self, name, stop):
+        """The gradient, with stop turning a ring's value into a colour and
+        an opacity."""
+        angle = math.degrees(math.atan2(self.axis[1], self.axis[0]))
+        stops = [(i / SVG_STOPS,) + stop(value) for i, value in enumerate(self.stops)]
+        return (f'<radialGradient id="{name}" gradientUnits="userSpaceOnUse" '
+                f'cx="{_fmt(self.c)}" cy="0" r="{_fmt(self.r)}" '
+                f'fx="{_fmt(self.d / self.k)}" fy="0" '
+                f'gradientTransform="rotate({_fmt(angle)}) scale({_fmt(self.k)} 1)">'
+                f"{_stop_elements(stops)}</radialGradient>")
 
 
 def _stop_elements(stops):
@@ -235,23 +310,6 @@ def _stop_elements(stops):
         f'<stop offset="{_fmt(t)}" stop-color="{_hex(col)}"'
         + (f' stop-opacity="{_fmt(a)}"' if a < 1.0 else "") + "/>"
         for t, col, a in stops)
-
-
-def _focal_gradient(name, focus, stops, near=None):
-    """A focal gradient, stops as from _ray_stops. Its outer circle is the
-    silhouette, unless near gives the offset that the near rim (behind the
-    focus, seen from the centre) should have: then the circle is widened on
-    that side, still meeting the far rim."""
-    cx = cy = 0.0
-    r = 1.0
-    d = math.hypot(*focus)
-    if near is not None and d > 0.0:
-        far = d + 1.0
-        r = 0.5 * (far + (1.0 - d) / near)
-        cx, cy = (focus[0] / d * (r - far + d), focus[1] / d * (r - far + d))
-    return (f'<radialGradient id="{name}" gradientUnits="userSpaceOnUse" cx="{_fmt(cx)}" '
-            f'cy="{_fmt(cy)}" r="{_fmt(r)}" fx="{_fmt(focus[0])}" fy="{_fmt(focus[1])}">'
-            f"{_stop_elements(stops)}</radialGradient>")
 
 
 def _ellipse_gradient(name, centre, angle, radii, stops):
@@ -264,31 +322,36 @@ def _ellipse_gradient(name, centre, angle, radii, stops):
 
 
 def _grid_arcs(samples=720):
-    """The front-facing runs of every meridian and parallel, as lists of
-    screen points."""
+    """The front-facing runs of the meridians and of the parallels, up to
+    where they fade out at the rim, as lists of screen points."""
     def from_globe(gx, gy, gz):
         return gx, gy * COS_T + gz * SIN_T, -gy * SIN_T + gz * COS_T
 
-    circles = []
-    for m in MERIDIANS:
-        circles.append([from_globe(math.cos(a) * math.sin(m), math.sin(a), math.cos(a) * math.cos(m))
-                        for a in (math.pi * (i / samples - 0.5) for i in range(samples + 1))])
-    for p in PARALLELS:
-        circles.append([from_globe(math.cos(p) * math.sin(a), math.sin(p), math.cos(p) * math.cos(a))
-                        for a in (2.0 * math.pi * i / samples - math.pi for i in range(samples + 1))])
-    runs = []
-    for points in circles:
-        run = []
-        for x, y, z in points:
-            if z > 0.0:
-                run.append((x, y))
-            elif run:
-                runs.append(run)
-                run = []
-        if run:
-            runs.append(run)
-    # Every fourth point is far finer than any screen needs.
-    return [run[::4] + ([run[-1]] if (len(run) - 1) % 4 else []) for run in runs if len(run) > 1]
+    def meridian(m, a):
+        return from_globe(math.cos(a) * math.sin(m), math.sin(a), math.cos(a) * math.cos(m))
+
+    def parallel(p, a):
+        return from_globe(math.cos(p) * math.sin(a), math.sin(p), math.cos(p) * math.cos(a))
+
+    def visible(circles):
+        runs = []
+        for points in circles:
+            run = []
+            for x, y, z in points + [(0.0, 0.0, -1.0)]:
+                # Where the lines have faded out, just inside the rim, so
+                # that no end pokes out of the globe.
+                if z > 0.0 and x * x + y * y < 0.98 ** 2:
+                    run.append((x, y))
+                elif run:
+                    runs.append(run)
+                    run = []
+        # Every fourth point is far finer than any screen needs.
+        return [run[::4] + ([run[-1]] if (len(run) - 1) % 4 else [])
+                for run in runs if len(run) > 1]
+
+    steps = [i / samples for i in range(samples + 1)]
+    return (visible([[meridian(m, math.pi * (s - 0.5)) for s in steps] for m in MERIDIANS]),
+            visible([[parallel(p, 2.0 * math.pi * (s - 0.5)) for s in steps] for p in PARALLELS]))
 
 
 def render_svg():
@@ -296,22 +359,14 @@ def render_svg():
     scale = 128.0 * RADIUS
     defs = []
 
-    # The body is lit most where the normal is the light, and only a short
-    # way lies between that point and the rim behind it: there the light
-    # falls as it does at the angle from the light that the rim has.
-    focus = (LIGHT[0], LIGHT[1])
-    lit = math.hypot(*focus)
-    rim_angle = math.acos(lit)
-    near = (lit - math.sin(math.asin(lit) - rim_angle)) / (lit + 1.0)
-    defs.append(_focal_gradient("body", focus, [
-        (t, col, 1.0) for t, col in _ray_stops(focus, lambda x, y, z, r: (_body(x, y, z),))],
-        near=near))
+    body = _FocalFit((LIGHT[0], LIGHT[1]), lambda x, y, z, r: _body(x, y, z))
+    defs.append(body.element("body", lambda col: (col, 1.0)))
 
+    # Strongest just inside the rim, towards the bounce light.
     b = math.hypot(BOUNCE[0], BOUNCE[1])
-    focus = (0.98 * BOUNCE[0] / b, 0.98 * BOUNCE[1] / b)
-    defs.append(_focal_gradient("bounce", focus, [
-        (t, BOUNCE_TINT, a)
-        for t, a in _ray_stops(focus, lambda x, y, z, r: (_bounce(x, y, z, r),))]))
+    bounce = _FocalFit((0.97 * BOUNCE[0] / b, 0.97 * BOUNCE[1] / b),
+                       lambda x, y, z, r: (_bounce(x, y, z, r),))
+    defs.append(bounce.element("bounce", lambda a: (BOUNCE_TINT, a[0])))
 
     # The darkening depends on the radius alone, and changes fastest at the rim.
     radii = sorted(set([i / 40 for i in range(28, 37)] + [0.9 + i / 400 for i in range(41)]))
@@ -333,31 +388,37 @@ def render_svg():
         # The normal at the angle asin(t * reach) from the highlight's centre.
         s = t * reach
         c = math.sqrt(1.0 - s * s)
-        stops.append((t, (255.0, 255.0, 255.0),
-                      _shine(HALF[0] * c + across[0] * s, HALF[1] * c + across[1] * s, HALF[2] * c)))
+        normal = (HALF[0] * c + across[0] * s, HALF[1] * c + across[1] * s, HALF[2] * c)
+        stops.append((t, (255.0, 255.0, 255.0), _shine(*normal)))
     defs.append(_ellipse_gradient("shine", (HALF[0], HALF[1]), angle, (reach * HALF[2], reach),
                                   stops))
 
-    # The grid fades towards the rim and near the pole that faces the viewer.
-    stops = [(r, (255.0, 255.0, 255.0), 1.0 - _smooth(0.80, 0.99, r))
-             for r in [i / 20 for i in range(16)] + [0.8 + i / 100 for i in range(1, 21)]]
-    defs.append(_ellipse_gradient("gridfade", (0.0, 0.0), 0.0, (1.0, 1.0),
-                                  [(t, (v * 255.0,) * 3, 1.0) for t, _, v in stops]))
-    stops = [(t, (0.0, 0.0, 0.0), 0.7 * _smooth(0.80, 0.97, math.cos(math.asin(min(1.0, t)))))
-             for t in (i / SVG_STOPS for i in range(SVG_STOPS + 1))]
-    defs.append(_ellipse_gradient("polefade", (0.0, -COS_T), 0.0, (1.0, SIN_T), stops))
-    defs.append('<mask id="gridmask" maskUnits="userSpaceOnUse" x="-1" y="-1" width="2" height="2">'
-                '<circle r="1" fill="url(#gridfade)"/><circle r="1" fill="url(#polefade)"/></mask>')
+    # The grid fades out towards the rim, the meridians also towards the
+    # pole that faces the viewer. In one group, so that where lines cross
+    # they are not drawn twice.
+    def fade(x, y, z, r):
+        return 1.0 - _smooth(0.80, 0.99, r)
 
+    def meridian_fade(x, y, z, r):
+        pole = 1.0 - _smooth(0.80, 0.97, abs(y * COS_T - z * SIN_T)) * 0.7
+        return (fade(x, y, z, r) * pole,)
+
+    radii = [i / 20 for i in range(16)] + [0.8 + i / 100 for i in range(1, 21)]
+    defs.append(_ellipse_gradient("parallels", (0.0, 0.0), 0.0, (1.0, 1.0), [
+        (r, GRID, fade(0.0, 0.0, 0.0, r)) for r in radii]))
+    # Fitted with its focus across the centre from the pole.
+    defs.append(_FocalFit((0.0, 0.5), meridian_fade).element(
+        "meridians", lambda a: (GRID, min(1.0, max(0.0, a[0])))))
     paths = []
-    for run in _grid_arcs():
-        paths.append("M" + " ".join(f"{_fmt(x)} {_fmt(y)}" for x, y in run))
-    grid = (f'<g mask="url(#gridmask)" opacity="0.6" fill="none" stroke="{_hex(GRID)}" '
-            f'stroke-width="{_fmt(2.0 * grid_half)}" stroke-linecap="round">'
-            + "".join(f'<path d="{d}"/>' for d in paths) + "</g>")
+    for name, runs in zip(("meridians", "parallels"), _grid_arcs()):
+        d = " ".join("M" + " ".join(f"{_fmt(x)} {_fmt(y)}" for x, y in run) for run in runs)
+        paths.append(f'<path stroke="url(#{name})" d="{d}"/>')
+    grid = (f'<g opacity="0.6" fill="none" stroke-width="{_fmt(2.0 * grid_half)}" '
+            'stroke-linejoin="round">\n' + "\n".join(paths) + "\n</g>")
 
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
+            'viewBox="0 0 256 256">\n'
             "<title>Quorvel Color gen</title>\n"
             "<defs>" + "\n".join(defs) + "</defs>\n"
             f'<g transform="translate(128 128) scale({_fmt(scale)} {_fmt(-scale)})">\n'
