@@ -27,10 +27,8 @@ install(FILES ${QCG_PACKAGING}/debian/copyright DESTINATION ${QCG_DOCDIR})
 # without the name and time stamp of the source, so that every build gives the same bytes.
 find_program(QCG_GZIP gzip REQUIRED)
 set(QCG_COMPRESSED)
-foreach(pair "debian/changelog:changelog" "quorvel-color-gen.1:quorvel-color-gen.1")
-    string(REPLACE ":" ";" pair ${pair})
-    list(GET pair 0 source)
-    list(GET pair 1 name)
+foreach(source debian/changelog quorvel-color-gen.1)
+    get_filename_component(name ${source} NAME)
     set(plain ${PROJECT_BINARY_DIR}/packaging/${name})
     add_custom_command(OUTPUT ${plain}.gz
         COMMAND ${CMAKE_COMMAND} -E copy ${QCG_PACKAGING}/${source} ${plain}
