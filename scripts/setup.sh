@@ -9,6 +9,8 @@ packages=(
     fonts-liberation
     # the end-to-end suite and screenshots: a real X server, a window manager and X tools
     xvfb openbox xdotool x11-utils imagemagick
+    # the eyedropper's test runs a desktop portal of its own on a private session bus
+    dbus-daemon
     # validators for the desktop entry and the AppStream file
     desktop-file-utils appstream
     # the Debian package
