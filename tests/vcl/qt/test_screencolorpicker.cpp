@@ -22,7 +22,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <csignal>
 #include <limits>
+#include <sys/prctl.h>
 
 using vcl::ColorChoice;
 using vcl::ColorPickerDialog;
@@ -200,6 +202,8 @@ private slots:
                 .arg(busDir_.filePath(QStringLiteral("bus")))
                 .toUtf8());
         file.close();
+        // The bus ends with the test, even with a test that crashes or is killed.
+        daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         daemon_.start(daemon, {QStringLiteral("--config-file=") + config,
                                QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         QVERIFY(daemon_.waitForStarted());
