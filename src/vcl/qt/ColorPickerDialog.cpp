@@ -195,12 +195,12 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     auto* add = new QPushButton(tr("&Add to Custom Colors"), panel);
     add->setObjectName(QStringLiteral("addToCustomColors"));
     actions->addWidget(add, 1);
-    pickWay_ = screenPickWay();
-    if (pickWay_ == ScreenPickWay::portal) {
+    const ScreenPickWay pickWay = screenPickWay();
+    if (pickWay == ScreenPickWay::portal) {
         portalPick_ = new PortalColorPick(this);
         connect(portalPick_, &PortalColorPick::picked, this, &ColorPickerDialog::setColor);
     }
-    if (pickWay_ != ScreenPickWay::none) {
+    if (pickWay != ScreenPickWay::none) {
         auto* pick = new QToolButton(panel);
         pick->setObjectName(QStringLiteral("pickFromScreen"));
         pick->setText(tr("&Pick"));

@@ -85,7 +85,6 @@ private:
     Hsl hsl_;
     int nextRotatingBox_ = 0;
     bool picking_ = false;
-    ScreenPickWay pickWay_ = ScreenPickWay::none;
     PortalColorPick* portalPick_ = nullptr;
 
     ColorSwatchGrid* basic_ = nullptr;
