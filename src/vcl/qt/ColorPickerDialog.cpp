@@ -5,6 +5,7 @@
 #include "vcl/qt/ColorSwatchGrid.h"
 #include "vcl/qt/DialogFlags.h"
 #include "vcl/qt/Screen.h"
+#include "vcl/qt/ScreenColorPicker.h"
 
 #include <QColor>
 #include <QFrame>

@@ -4,7 +4,6 @@
 
 #include "vcl/ColorChoice.h"
 #include "vcl/qt/Hsl.h"
-#include "vcl/qt/ScreenColorPicker.h"
 
 #include <QDialog>
 
@@ -21,6 +20,7 @@ namespace vcl {
 class ColorSpectrum;
 class ColorSwatchGrid;
 class LuminanceBar;
+class PortalColorPick;
 
 /// Basic and custom colour boxes, and on request an editor for hue, saturation, luminance, red,
 /// green and blue. Children carry object names for tests: basicColors, customColors,
