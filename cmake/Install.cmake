@@ -114,4 +114,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # library names it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Where no X server runs on a Wayland desktop, Qt needs its Wayland plugin; the Chinese texts need
+# a font with their glyphs; Pick on a Wayland desktop needs the desktop portal.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-desktop-portal")
 include(CPack)

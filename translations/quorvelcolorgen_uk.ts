@@ -82,7 +82,7 @@
 <context>
     <name>vcl::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+89"/>
+        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+90"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Колір</translation>
@@ -181,7 +181,7 @@
         <translation>&amp;Додати до додаткових</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+12"/>
         <source>&amp;Pick</source>
         <extracomment>Takes the colour of a pixel anywhere on the screen.</extracomment>
         <translation>&amp;Піпетка</translation>

@@ -1,4 +1,5 @@
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/Platform.h"
 #include "vcl/qt/Translations.h"
 
 #include <QApplication>
@@ -34,8 +35,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
     if (type != QtFatalMsg)
         return;
     if (message.contains(QLatin1String("platform plugin")))
-        std::fprintf(stderr, "%s: cannot open the display; is DISPLAY or WAYLAND_DISPLAY set?\n",
-                     programName().c_str());
+        std::fprintf(stderr, "%s: %s\n", programName().c_str(), qPrintable(displayFailure()));
     else
         std::fprintf(stderr, "%s: %s\n", programName().c_str(),
                      qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
@@ -51,6 +51,7 @@ void ws::initialize(const std::string& name) {
         qInstallMessageHandler(messageHandler);
         // The forms scale themselves by the screen's density; Qt must not scale them again.
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        choosePlatform();
         static char* argv[] = {programName().data(), nullptr};
         static int argc = 1;
         qtApplication() = new QApplication(argc, argv);

@@ -5,6 +5,7 @@
 #include "vcl/qt/ColorSwatchGrid.h"
 #include "vcl/qt/DialogFlags.h"
 #include "vcl/qt/Screen.h"
+#include "vcl/qt/ScreenColorPicker.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -235,7 +236,12 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     auto* add = new QPushButton(tr("&Add to Custom Colors"), panel);
     add->setObjectName(QStringLiteral("addToCustomColors"));
     actions->addWidget(add, 1);
-    if (canPickFromScreen()) {
+    const ScreenPickWay pickWay = screenPickWay();
+    if (pickWay == ScreenPickWay::portal) {
+        portalPick_ = new PortalColorPick(this);
+        connect(portalPick_, &PortalColorPick::picked, this, &ColorPickerDialog::setColor);
+    }
+    if (pickWay != ScreenPickWay::none) {
         auto* pick = new QToolButton(panel);
         pick->setObjectName(QStringLiteral("pickFromScreen"));
         //: Takes the colour of a pixel anywhere on the screen.
@@ -346,12 +352,18 @@ void ColorPickerDialog::hideEvent(QHideEvent* event) {
 }
 
 bool ColorPickerDialog::canPickFromScreen() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform == QLatin1String("windows") ||
-           platform == QLatin1String("cocoa");
+    return screenPickWay() != ScreenPickWay::none;
+}
+
+bool ColorPickerDialog::pickingFromScreen() const {
+    return picking_ || (portalPick_ && portalPick_->active());
 }
 
 void ColorPickerDialog::startPickFromScreen() {
+    if (portalPick_) {
+        portalPick_->start(PortalColorPick::parentWindowId(this));
+        return;
+    }
     if (picking_)
         return;
     picking_ = true;
@@ -360,6 +372,8 @@ void ColorPickerDialog::startPickFromScreen() {
 }
 
 void ColorPickerDialog::endPickFromScreen() {
+    if (portalPick_)
+        portalPick_->cancel();
     if (!picking_)
         return;
     picking_ = false;
