@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config python3
+    # the tests of the component tier, on either back end
+    doctest-dev
     qt6-base-dev libgl-dev qt6-qpa-plugins
     fonts-liberation
     # the end-to-end suite and screenshots: a real X server, a window manager and X tools

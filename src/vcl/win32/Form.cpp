@@ -127,21 +127,24 @@ private:
 
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
-        case WM_ERASEBKGND: {
-            RECT client{};
-            GetClientRect(hwnd_, &client);
-            FillRect(reinterpret_cast<HDC>(wParam), &client, brush_);
+        case WM_ERASEBKGND:
+            fillBackground(reinterpret_cast<HDC>(wParam));
             return 1;
-        }
         case WM_PAINT: {
             PAINTSTRUCT paint{};
             HDC dc = BeginPaint(hwnd_, &paint);
-            for (Windowless* control : windowless_) {
-                RECT overlap{};
-                if (IntersectRect(&overlap, &paint.rcPaint, &control->rect()))
-                    control->paint(dc);
-            }
+            paintControls(dc, paint.rcPaint);
             EndPaint(hwnd_, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            // The whole client area into the given context, as it shows on the screen.
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            RECT client{};
+            GetClientRect(hwnd_, &client);
+            if (lParam & PRF_ERASEBKGND)
+                fillBackground(dc);
+            paintControls(dc, client);
             return 0;
         }
         case WM_LBUTTONDOWN: {
@@ -206,6 +209,19 @@ private:
             break;
         }
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    void fillBackground(HDC dc) const {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        FillRect(dc, &client, brush_);
+    }
+    void paintControls(HDC dc, const RECT& area) const {
+        for (Windowless* control : windowless_) {
+            RECT overlap{};
+            if (IntersectRect(&overlap, &area, &control->rect()))
+                control->paint(dc);
+        }
     }
 
     ws::FormEvents events_;
