@@ -1,11 +1,9 @@
 // The main window as the program builds it, on whichever back end: loading fires no handler, and
 // a pick or a typed code changes each property once, in the same order everywhere.
+#include "MainWindow.h"
 #include "Semantics.h"
-#include "Unit1.h"
 
 #include <doctest.h>
-
-#include <optional>
 
 using namespace vcl;
 
@@ -21,26 +19,6 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-
-struct MainWindow {
-    std::optional<std::uint32_t> answer;
-
-    MainWindow() {
-        Form1 = new TForm1(nullptr);
-        Form1->CD1->setRunner([this](ColorChoice& working) {
-            if (!answer)
-                return false;
-            working.color = *answer;
-            return true;
-        });
-    }
-    ~MainWindow() {
-        delete Form1;
-        Form1 = nullptr;
-    }
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
-};
 
 } // namespace
 

@@ -26,3 +26,10 @@ HWND nativeWindow(const TForm& form);
 HWND nativeWidget(const TControl& control);
 
 } // namespace vcl::win32
+
+namespace vcl::win32 {
+
+/// The hidden window that owns the forms and carries the program's task-bar entry.
+HWND applicationWindow();
+
+} // namespace vcl::win32
