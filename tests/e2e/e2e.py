@@ -402,7 +402,10 @@ class Session:
         d = self.app_dirs
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
                "HOME": d["home"], "XDG_CONFIG_HOME": d["config"], "XDG_DATA_HOME": d["data"],
-               "XDG_CACHE_HOME": d["cache"], "XDG_RUNTIME_DIR": d["runtime"]}
+               "XDG_CACHE_HOME": d["cache"], "XDG_RUNTIME_DIR": d["runtime"],
+               # No session bus: without this, where dbus-x11 is installed, the first client of
+               # the bus would launch one and leave its address files in the home folder.
+               "DBUS_SESSION_BUS_ADDRESS": "disabled:"}
         # A sanitizer build reads its options from here; the program itself reads none of them.
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
