@@ -5,6 +5,9 @@
 #   wine_prefix_init PREFIX [graphics]
 #                                makes a fresh prefix and waits until its wineserver has written the
 #                                registry out; "null" for graphics gives windows without a display
+#   wine_prefix_from_template TEMPLATE TO
+#                                a fresh prefix at TO, cloned from TEMPLATE, which is made first if
+#                                it is not there yet (once, under a lock, for tests side by side)
 #   wine_prefix_clone FROM TO    a fresh prefix that shares the files of FROM through hard links
 #                                (a prefix weighs hundreds of MiB, all of it read only but the
 #                                registry, which is copied)
@@ -21,8 +24,9 @@ wine_env() {
     export TMPDIR=$1-tmp
     mkdir -p "$TMPDIR"
     export WINEARCH=win64
-    # No question about installing Mono or Gecko, which the programs here never use.
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # No question about installing Mono or Gecko, which the programs here never use; and no menu
+    # entries or file associations written into the home folder.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINEDEBUG=-all
     # Wine's wrapper warns about a missing 32-bit Wine unless told which loader to use.
     [ -x /usr/lib/wine/wine64 ] && export WINELOADER=/usr/lib/wine/wine64
@@ -55,6 +59,19 @@ wine_prefix_clone() {
     while IFS= read -r -d '' f; do
         cp --remove-destination -p "$from/${f#"$to"/}" "$f"
     done < <(find "$to" -path "$to/drive_c/windows/system32" -prune -o -type f -print0)
+}
+
+wine_prefix_from_template() {
+    local template=$1 to=$2
+    mkdir -p "$(dirname "$template")"
+    (
+        flock 9
+        if [ ! -f "$template/.qcg-ready" ]; then
+            wine_prefix_init "$template"
+            touch "$template/.qcg-ready"
+        fi
+    ) 9>"$template.lock"
+    wine_prefix_clone "$template" "$to"
 }
 
 wine_set_dpi() {
