@@ -89,8 +89,15 @@ HWND frontWindow() {
     if (!app)
         return nullptr;
     HWND front = GetLastActivePopup(app);
-    if (front == app)
-        return nullptr;
+    if (front == app || !IsWindowVisible(front)) {
+        // None was active yet: the highest of the windows it owns that show.
+        front = nullptr;
+        for (HWND w = GetTopWindow(nullptr); w && !front; w = GetWindow(w, GW_HWNDNEXT))
+            if (GetWindow(w, GW_OWNER) == app && IsWindowVisible(w))
+                front = w;
+        if (!front)
+            return nullptr;
+    }
     // A form under a modal dialog hands over to the dialog.
     if (!IsWindowEnabled(front))
         front = GetLastActivePopup(front);

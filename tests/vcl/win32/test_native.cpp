@@ -166,6 +166,18 @@ TEST_CASE_FIXTURE(MainWindow, "the session's end runs no close event; a close al
     CHECK_FALSE(IsWindowVisible(window()));
 }
 
+TEST_CASE_FIXTURE(MainWindow, "activating the task-bar entry brings the form forward") {
+    Form1->show();
+    SetActiveWindow(win32::applicationWindow());
+    REQUIRE(GetActiveWindow() == win32::applicationWindow());
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    CHECK(GetActiveWindow() == window());
+    CHECK(GetFocus() == field());
+    ShowWindow(window(), SW_HIDE);
+}
+
 TEST_CASE_FIXTURE(MainWindow,
                   "the task-bar entry's close command closes the form through its event") {
     Messages messages;
