@@ -26,6 +26,6 @@ if [ ! -f LICENSE ]; then
     files=("$exe" README.md)
 fi
 rm -f "$zip"
-# Flat, and without the files' owners and times of this machine: what a Windows user unpacks.
+# Flat, without this machine's owners and extra attributes: what a Windows user unpacks.
 zip -q -j -X "$zip" "${files[@]}"
 zip -sf "$zip"
