@@ -1,6 +1,6 @@
 // Runs the doctest cases with the toolkit started the way the program starts it.
 #define DOCTEST_CONFIG_IMPLEMENT
-#include <doctest.h>
+#include <doctest/doctest.h>
 
 #include "vcl/Application.h"
 

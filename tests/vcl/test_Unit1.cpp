@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 #include "Semantics.h"
 
-#include <doctest.h>
+#include <doctest/doctest.h>
 
 using namespace vcl;
 

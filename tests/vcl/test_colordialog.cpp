@@ -4,7 +4,7 @@
 
 #include "vcl/ColorDialog.h"
 
-#include <doctest.h>
+#include <doctest/doctest.h>
 
 #include <optional>
 

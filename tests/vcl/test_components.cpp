@@ -8,7 +8,7 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/WidgetSet.h"
 
-#include <doctest.h>
+#include <doctest/doctest.h>
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "vcl/WidgetSet.h"
 #include "vcl/win32/Native.h"
 
-#include <doctest.h>
+#include <doctest/doctest.h>
 
 #include <cstdlib>
 #include <string>
