@@ -20,6 +20,22 @@ UINT_PTR CALLBACK placeColorDialog(HWND dialog, UINT message, WPARAM, LPARAM lPa
     return FALSE;
 }
 
+using ChooseColorFunction = BOOL(WINAPI*)(LPCHOOSECOLORW);
+
+// The common dialogs' library is loaded the first time the dialog opens, not at start-up, where
+// it and what it pulls in would cost every run that never opens it.
+ChooseColorFunction chooseColor() {
+    static const ChooseColorFunction function = []() -> ChooseColorFunction {
+        HMODULE library = LoadLibraryW(L"comdlg32.dll");
+        if (!library)
+            return nullptr;
+        // Through a plain function pointer: GetProcAddress's type fits no real signature.
+        return reinterpret_cast<ChooseColorFunction>(
+            reinterpret_cast<void (*)()>(GetProcAddress(library, "ChooseColorW")));
+    }();
+    return function;
+}
+
 } // namespace
 } // namespace vcl::win32
 
@@ -39,7 +55,8 @@ bool runColorDialog(ColorChoice& working) {
     choose.Flags = CC_RGBINIT | CC_ENABLEHOOK;
     choose.lCustData = reinterpret_cast<LPARAM>(owner);
     choose.lpfnHook = win32::placeColorDialog;
-    if (!ChooseColorW(&choose))
+    const win32::ChooseColorFunction run = win32::chooseColor();
+    if (!run || !run(&choose))
         return false;
     working.color = choose.rgbResult & 0xFFFFFF;
     std::copy(std::begin(custom), std::end(custom), working.customColors.begin());
