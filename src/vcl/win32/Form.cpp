@@ -94,9 +94,10 @@ public:
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
     void show() override {
-        showApplicationWindow();
         ShowWindow(hwnd_, SW_SHOWNORMAL);
         UpdateWindow(hwnd_);
+        // The task-bar entry after the window: the user sees the window the sooner.
+        showApplicationWindow();
     }
     void close() override { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
 
