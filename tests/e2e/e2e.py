@@ -544,6 +544,35 @@ def lines_drawn_in(shot, color):
     return True
 
 
+def _ink_per_channel(shot, rect, color):
+    """As _ink, for text smoothed per colour channel (ClearType, as Wine draws some sizes): such
+    pixels leave the blend line, but each channel stays between the background's and `color`'s.
+    The stray is how far any channel of any pixel goes outside that span."""
+    background = shot.dominant(BACKGROUND_PROBE)
+    d = [c - b for c, b in zip(color, background)]
+    dd = sum(v * v for v in d) or 1
+    count, share, stray = 0, 0.0, 0
+    for p in shot.image.region(*shot._abs(rect)):
+        v = [c - b for c, b in zip(p, background)]
+        if sum(x * x for x in v) < 30 * 30:
+            continue
+        count += 1
+        share = max(share, sum(x * y for x, y in zip(v, d)) / dd)
+        for c, b, t in zip(p, background, color):
+            stray = max(stray, min(b, t) - c, c - max(b, t))
+    return count, share, stray
+
+
+def lines_drawn_in_any_smoothing(shot, color):
+    """Whether every preview line is drawn in `color` and in nothing else, its text smoothed in
+    grey or per colour channel."""
+    for rect in LABELS:
+        count, share, stray = _ink_per_channel(shot, rect, color)
+        if count < 40 or share < 0.75 or stray > 12:
+            return False
+    return True
+
+
 def describe_lines(shot, color):
     background = hexcolor(shot.dominant(BACKGROUND_PROBE))
     return f"against {hexcolor(color)} on {background}: " + "; ".join(
