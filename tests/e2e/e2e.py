@@ -846,12 +846,20 @@ class WinePrefix:
     """A test's own Wine prefix under its folder, made by tests/wine/wine-env.sh, with its own
     wineserver, ended with `wineserver -k` when the test ends. A prefix takes seconds to make:
     with QCG_WINE_TEMPLATE set (ctest sets it to a folder of the build tree), one is made there
-    once and each test gets a clone of it in a fraction of a second."""
+    once and each test gets a clone of it in a fraction of a second. The prefix goes with the
+    test: it holds nothing a failure would need."""
 
     def __init__(self, session):
         self.session = session
-        self.path = os.path.join(session.root, "wine", "prefix")
         template = os.environ.get("QCG_WINE_TEMPLATE", "")
+        # A clone shares the template's files through hard links, so it lives beside it, on the
+        # same file system whatever holds the temporary folders.
+        if template:
+            os.makedirs(os.path.dirname(template), exist_ok=True)
+            self.folder = tempfile.mkdtemp(prefix="clone-", dir=os.path.dirname(template))
+        else:
+            self.folder = os.path.join(session.root, "wine")
+        self.path = os.path.join(self.folder, "prefix")
         make = ('wine_prefix_from_template "$1" "$2"' if template else 'wine_prefix_init "$2"')
         # The variables come from the script too, so that they are said in one place.
         out = self._bash(f'{make} && wine_env "$2" && env -0', template, self.path)
@@ -887,6 +895,7 @@ class WinePrefix:
     def stop(self):
         subprocess.run(["wineserver", "-k"], env=self.env(), capture_output=True,
                        timeout=TOOL_TIMEOUT)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def columns_changed(before, after):
