@@ -47,8 +47,9 @@ wineserver -p
 field() { sed -n "s/.*\b$1=\(-\?[0-9]*\).*/\1/p"; }
 median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 # Wine's wrapper execs its loader, which runs the program in the same process: the window's
-# _NET_WM_PID is the pid the probe started.
-probe_once() { "$probe" --settle 300 -- wine "$1" 2>/dev/null; }
+# _NET_WM_PID is the pid the probe started. The title picks the main window: the program maps
+# its task-bar window first, which never paints.
+probe_once() { "$probe" --settle 300 --title 0x000000AA -- wine "$1" 2>/dev/null; }
 
 # One start each first: the first start in a prefix brings its services and fonts up.
 probe_once "$ours" >/dev/null

@@ -14,8 +14,16 @@ fail() {
     failed=1
 }
 
+strip=${QCG_STRIP:-x86_64-w64-mingw32-strip}
 size=$(stat -c %s "$exe")
-[ "$size" -lt $((1024 * 1024)) ] || fail "$exe is $size bytes, not under 1 MiB"
+# A build with debugging information is weighed as it would ship: stripped, as Release links it.
+if "$objdump" -h "$exe" | grep -q '\.debug_'; then
+    stripped=$(mktemp)
+    trap 'rm -f "$stripped"' EXIT
+    "$strip" -o "$stripped" "$exe"
+    size=$(stat -c %s "$stripped")
+fi
+[ "$size" -lt $((1024 * 1024)) ] || fail "$exe is $size bytes stripped, not under 1 MiB"
 
 # Windows' own DLLs and the C runtime that comes with every Windows; anything else (the compiler's
 # runtime DLLs, a toolkit) would have to be shipped beside the .exe.
@@ -39,4 +47,4 @@ for value in '"ProductName", "Quorvel Color gen"' '"ProductVersion", "1.0.0"' \
 done
 
 [ "$failed" -eq 0 ] || exit 1
-echo "$exe: $size bytes; imports $(tr '\n' ' ' <<<"$dlls"); MAINICON 32x32x32; no manifest"
+echo "$exe: $size bytes as shipped; imports $(tr '\n' ' ' <<<"$dlls"); MAINICON 32x32x32; no manifest"

@@ -544,6 +544,35 @@ def lines_drawn_in(shot, color):
     return True
 
 
+def _ink_per_channel(shot, rect, color):
+    """As _ink, for text smoothed per colour channel (ClearType, as Wine draws some sizes): such
+    pixels leave the blend line, but each channel stays between the background's and `color`'s.
+    The stray is how far any channel of any pixel goes outside that span."""
+    background = shot.dominant(BACKGROUND_PROBE)
+    d = [c - b for c, b in zip(color, background)]
+    dd = sum(v * v for v in d) or 1
+    count, share, stray = 0, 0.0, 0
+    for p in shot.image.region(*shot._abs(rect)):
+        v = [c - b for c, b in zip(p, background)]
+        if sum(x * x for x in v) < 30 * 30:
+            continue
+        count += 1
+        share = max(share, sum(x * y for x, y in zip(v, d)) / dd)
+        for c, b, t in zip(p, background, color):
+            stray = max(stray, min(b, t) - c, c - max(b, t))
+    return count, share, stray
+
+
+def lines_drawn_in_any_smoothing(shot, color):
+    """Whether every preview line is drawn in `color` and in nothing else, its text smoothed in
+    grey or per colour channel."""
+    for rect in LABELS:
+        count, share, stray = _ink_per_channel(shot, rect, color)
+        if count < 40 or share < 0.75 or stray > 12:
+            return False
+    return True
+
+
 def describe_lines(shot, color):
     background = hexcolor(shot.dominant(BACKGROUND_PROBE))
     return f"against {hexcolor(color)} on {background}: " + "; ".join(
@@ -817,12 +846,20 @@ class WinePrefix:
     """A test's own Wine prefix under its folder, made by tests/wine/wine-env.sh, with its own
     wineserver, ended with `wineserver -k` when the test ends. A prefix takes seconds to make:
     with QCG_WINE_TEMPLATE set (ctest sets it to a folder of the build tree), one is made there
-    once and each test gets a clone of it in a fraction of a second."""
+    once and each test gets a clone of it in a fraction of a second. The prefix goes with the
+    test: it holds nothing a failure would need."""
 
     def __init__(self, session):
         self.session = session
-        self.path = os.path.join(session.root, "wine", "prefix")
         template = os.environ.get("QCG_WINE_TEMPLATE", "")
+        # A clone shares the template's files through hard links, so it lives beside it, on the
+        # same file system whatever holds the temporary folders.
+        if template:
+            os.makedirs(os.path.dirname(template), exist_ok=True)
+            self.folder = tempfile.mkdtemp(prefix="clone-", dir=os.path.dirname(template))
+        else:
+            self.folder = os.path.join(session.root, "wine")
+        self.path = os.path.join(self.folder, "prefix")
         make = ('wine_prefix_from_template "$1" "$2"' if template else 'wine_prefix_init "$2"')
         # The variables come from the script too, so that they are said in one place.
         out = self._bash(f'{make} && wine_env "$2" && env -0', template, self.path)
@@ -858,6 +895,7 @@ class WinePrefix:
     def stop(self):
         subprocess.run(["wineserver", "-k"], env=self.env(), capture_output=True,
                        timeout=TOOL_TIMEOUT)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def columns_changed(before, after):

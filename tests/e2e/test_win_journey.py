@@ -15,8 +15,12 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 from e2e import (APP_TITLE, BACKGROUND_PROBE, EDIT_TEXT, LABEL_AREA, MAIN_POSITION, MAIN_SIZE,
                  PICK_BACKGROUND_BUTTON, PICK_TEXT_BUTTON, WINE_FIRST_START, Session,
                  WinColorDialog, WinMainWindow, check, code_of, columns_changed, describe_lines,
-                 hexcolor, lines_drawn_in, log, run, wait_until)
+                 hexcolor, lines_drawn_in_any_smoothing, log, run, wait_until)
 from test_journey import BLACK, RED, far_from, first_box
+
+# Wine smooths the text of some sizes per colour channel, as Windows' ClearType does: the lines'
+# pixels leave the blend of background and text colour that grey smoothing keeps to.
+lines_drawn_in = lines_drawn_in_any_smoothing
 
 # Under a window manager Wine lets it draw the frame, and puts the client area where Windows would
 # have it: inside Windows' own frame, whose corner is the stored place. Wine's metrics for a

@@ -17,6 +17,8 @@
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: run-exe.sh PROGRAM.exe [ARGS...]" >&2; exit 2; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Nothing of a test, nor the prefix's first set-up, shows on the display of whoever runs ctest.
+unset DISPLAY WAYLAND_DISPLAY
 source "$here/wine-env.sh"
 
 root=${QCG_WINE_ROOT:-}

@@ -52,7 +52,8 @@ wine_prefix_clone() {
     local from=$1 to=$2 f
     rm -rf "$to" "$to-tmp"
     mkdir -p "$to"
-    cp -al "$from/." "$to/"
+    # Hard links need one file system; elsewhere the clone is a whole copy, only slower.
+    cp -al "$from/." "$to/" 2>/dev/null || cp -a "$from/." "$to/"
     # The name of the server's folder is the template's own.
     rm -f "$to/wineserver"
     # Wine writes in place only outside system32 (the registry, win.ini): those get copies.
