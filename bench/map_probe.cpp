@@ -2,7 +2,12 @@
 // window of that process and until the program first drew into it; then its memory and, on request,
 // the processor time it spends while idle.
 //
-//   map_probe [--settle MS] [--idle SECONDS] [--timeout SECONDS] -- PROGRAM [ARGS...]
+//   map_probe [--settle MS] [--idle SECONDS] [--timeout SECONDS] [--title TITLE] -- PROGRAM
+//   [ARGS...]
+//
+// With --title, only a window of that title counts: a program may map another window first (the
+// hidden task-bar window of a Windows program under Wine), and a title given after the map counts
+// from the moment it is given.
 //
 // Prints one line of key=value pairs on stdout; exit status 0 only when a window was mapped.
 //
@@ -21,6 +26,7 @@
 #include <xcb/damage.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -36,6 +42,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +61,22 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
                               nullptr),
         &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The window's UTF-8 title, else its legacy one; empty when it has neither.
+std::string windowTitle(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmName,
+                        xcb_atom_t utf8String) {
+    for (const auto& [name, type] :
+         {std::pair{netWmName, utf8String},
+          std::pair{xcb_atom_t(XCB_ATOM_WM_NAME), xcb_atom_t(XCB_ATOM_STRING)}}) {
+        XcbReply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, 256), nullptr),
+            &std::free);
+        if (reply && reply->format == 8 && xcb_get_property_value_length(reply.get()) > 0)
+            return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                               std::size_t(xcb_get_property_value_length(reply.get())));
+    }
+    return {};
 }
 
 long windowPid(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmPid) {
@@ -124,7 +148,7 @@ void sleepMs(long ms) {
 
 int usage() {
     std::fprintf(stderr, "usage: map_probe [--settle MS] [--idle SECONDS] [--timeout SECONDS] "
-                         "-- PROGRAM [ARGS...]\n");
+                         "[--title TITLE] -- PROGRAM [ARGS...]\n");
     return 2;
 }
 
@@ -134,6 +158,7 @@ int main(int argc, char** argv) {
     long settleMs = 500;
     long idleS = 0;
     long timeoutS = 30;
+    std::string title;
     int first = 1;
     for (; first < argc; ++first) {
         const std::string a = argv[first];
@@ -149,6 +174,8 @@ int main(int argc, char** argv) {
             idleS = std::atol(argv[++first]);
         else if (a == "--timeout")
             timeoutS = std::atol(argv[++first]);
+        else if (a == "--title")
+            title = argv[++first];
         else
             return usage();
     }
@@ -162,6 +189,8 @@ int main(int argc, char** argv) {
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t netWmPid = internAtom(c, "_NET_WM_PID");
+    const xcb_atom_t netWmName = internAtom(c, "_NET_WM_NAME");
+    const xcb_atom_t utf8String = internAtom(c, "UTF8_STRING");
     int damageEvent = -1;
 #ifdef QCG_HAVE_XCB_DAMAGE
     if (const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_damage_id);
@@ -201,7 +230,12 @@ int main(int argc, char** argv) {
     int status = 0;
     rusage usage{};
     // A map seen for a window that is not (yet known to be) the program's; decided by its pid.
-    auto isOurs = [&](xcb_window_t w) { return windowPid(c, w, netWmPid) == long(pid); };
+    auto isOurs = [&](xcb_window_t w) {
+        return windowPid(c, w, netWmPid) == long(pid) &&
+               (title.empty() || windowTitle(c, w, netWmName, utf8String) == title);
+    };
+    // The program's windows that are mapped but not (yet) of the title asked for.
+    std::vector<xcb_window_t> untitled;
     auto waiting = [&] {
         if (mapped < 0)
             return nowNs() < deadline;
@@ -218,7 +252,9 @@ int main(int argc, char** argv) {
                 const auto* e = reinterpret_cast<xcb_create_notify_event_t*>(raw);
                 if (e->parent != root)
                     break;
-                const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                const std::uint32_t mask =
+                    XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+                    (title.empty() ? 0u : std::uint32_t(XCB_EVENT_MASK_PROPERTY_CHANGE));
                 xcb_change_window_attributes(c, e->window, XCB_CW_EVENT_MASK, &mask);
 #ifdef QCG_HAVE_XCB_DAMAGE
                 if (damageEvent >= 0)
@@ -229,16 +265,32 @@ int main(int argc, char** argv) {
                     xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, e->window),
                                                     nullptr),
                     &std::free);
-                if (mapped < 0 && attrs && attrs->map_state != XCB_MAP_STATE_UNMAPPED &&
-                    isOurs(e->window)) {
-                    mapped = nowNs();
-                    ours = e->window;
+                if (mapped < 0 && attrs && attrs->map_state != XCB_MAP_STATE_UNMAPPED) {
+                    if (isOurs(e->window)) {
+                        mapped = nowNs();
+                        ours = e->window;
+                    } else if (!title.empty() && windowPid(c, e->window, netWmPid) == long(pid)) {
+                        untitled.push_back(e->window);
+                    }
                 }
                 break;
             }
             case XCB_MAP_NOTIFY: {
                 const auto* e = reinterpret_cast<xcb_map_notify_event_t*>(raw);
                 if (mapped < 0 && isOurs(e->window)) {
+                    mapped = seen;
+                    ours = e->window;
+                } else if (mapped < 0 && !title.empty() &&
+                           windowPid(c, e->window, netWmPid) == long(pid)) {
+                    untitled.push_back(e->window);
+                }
+                break;
+            }
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* e = reinterpret_cast<xcb_property_notify_event_t*>(raw);
+                if (mapped < 0 && (e->atom == netWmName || e->atom == XCB_ATOM_WM_NAME) &&
+                    std::find(untitled.begin(), untitled.end(), e->window) != untitled.end() &&
+                    isOurs(e->window)) {
                     mapped = seen;
                     ours = e->window;
                 }

@@ -1,9 +1,12 @@
-# Installation: the program, its desktop entry, icons and AppStream file; the Debian package.
+# Installation: the program, its desktop entry, icons, AppStream file, manual page, copyright and
+# changelog; the Debian package.
 include(GNUInstallDirs)
 
 set(QCG_APP_ID org.quorvel.ColorGen)
 set(QCG_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
-set(QCG_ICON_SIZES 32 64 128 256)
+set(QCG_ICON_SIZES 16 24 32 48 64 128 256)
+# Named after the package, not the project, as Debian looks for it there.
+set(QCG_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/quorvel-color-gen)
 
 install(TARGETS quorvel-color-gen
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -14,8 +17,30 @@ foreach(size ${QCG_ICON_SIZES})
     install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/${size}x${size}/apps/quorvel-color-gen.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/scalable/apps/quorvel-color-gen.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${QCG_PACKAGING}/${QCG_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${QCG_PACKAGING}/debian/copyright DESTINATION ${QCG_DOCDIR})
+
+# The manual page and the changelog ship compressed, as Debian wants them: at the highest level and
+# without the name and time stamp of the source, so that every build gives the same bytes.
+find_program(QCG_GZIP gzip REQUIRED)
+set(QCG_COMPRESSED)
+foreach(source debian/changelog quorvel-color-gen.1)
+    get_filename_component(name ${source} NAME)
+    set(plain ${PROJECT_BINARY_DIR}/packaging/${name})
+    add_custom_command(OUTPUT ${plain}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${QCG_PACKAGING}/${source} ${plain}
+        COMMAND ${QCG_GZIP} -9nf ${plain}
+        DEPENDS ${QCG_PACKAGING}/${source}
+        VERBATIM)
+    list(APPEND QCG_COMPRESSED ${plain}.gz)
+endforeach()
+add_custom_target(packaging_compressed ALL DEPENDS ${QCG_COMPRESSED})
+install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${QCG_DOCDIR})
+install(FILES ${PROJECT_BINARY_DIR}/packaging/quorvel-color-gen.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The files as shipped, checked by the tools that desktops and software centres use to read them.
 # Hints are not failures: they are advice, and new versions of the tools add new ones.
@@ -44,6 +69,18 @@ add_test(NAME packaging_install_tree
          COMMAND bash ${QCG_PACKAGING}/check-install.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
                  ${PROJECT_BINARY_DIR}/packaging-install-tree)
 set_tests_properties(packaging_install_tree PROPERTIES LABELS packaging TIMEOUT 120)
+
+# The icons in all their forms show one drawing.
+add_test(NAME packaging_icons
+         COMMAND bash ${QCG_PACKAGING}/check-icons.sh ${PROJECT_SOURCE_DIR}
+                 ${PROJECT_BINARY_DIR}/packaging-icons)
+set_tests_properties(packaging_icons PROPERTIES LABELS packaging TIMEOUT 60)
+
+# The package as built, checked by lintian, which Debian runs on every package it takes in.
+add_test(NAME packaging_lintian
+         COMMAND bash ${QCG_PACKAGING}/check-deb.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
+                 ${PROJECT_BINARY_DIR}/packaging-deb)
+set_tests_properties(packaging_lintian PROPERTIES LABELS packaging TIMEOUT 300)
 
 # A launcher ties the running window to its entry through StartupWMClass: the two must agree.
 add_test(NAME packaging_startup_wm_class
@@ -77,4 +114,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # library names it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Where no X server runs on a Wayland desktop, Qt needs its Wayland plugin; the Chinese texts need
+# a font with their glyphs; Pick on a Wayland desktop needs the desktop portal.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-desktop-portal")
 include(CPack)

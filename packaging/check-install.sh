@@ -6,6 +6,7 @@ set -euo pipefail
 cmake=$1
 build=$2
 dest=$3
+source=$(cd "$(dirname "$0")/.." && pwd)
 
 rm -rf "$dest"
 mkdir -p "$dest"
@@ -21,8 +22,12 @@ problem() {
 program=bin/quorvel-color-gen
 desktop=share/applications/quorvel-color-gen.desktop
 metainfo=share/metainfo/org.quorvel.ColorGen.metainfo.xml
-sizes=(32 64 128 256)
-expected=("$program" "$desktop" "$metainfo")
+scalable=share/icons/hicolor/scalable/apps/quorvel-color-gen.svg
+copyright=share/doc/quorvel-color-gen/copyright
+changelog=share/doc/quorvel-color-gen/changelog.gz
+manual=share/man/man1/quorvel-color-gen.1.gz
+sizes=(16 24 32 48 64 128 256)
+expected=("$program" "$desktop" "$metainfo" "$scalable" "$copyright" "$changelog" "$manual")
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/quorvel-color-gen.png")
 done
@@ -47,6 +52,41 @@ for size in "${sizes[@]}"; do
         awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
     [ "$w" = "$size" ] && [ "$h" = "$size" ] || problem "the ${size}x${size} icon is ${w}x${h}"
 done
+
+if [ -f "$root/$scalable" ]; then
+    head -c 200 "$root/$scalable" | grep -q '<svg ' || problem "$scalable is no SVG"
+    grep -q 'viewBox="0 0 256 256"' "$root/$scalable" || problem "$scalable is not square"
+fi
+
+# Debian reads both files compressed and the changelog as its own format; man must read the page
+# without a warning, as lintian does.
+for file in "$changelog" "$manual"; do
+    [ -f "$root/$file" ] || continue
+    gzip -t "$root/$file" 2>/dev/null || problem "$file is not gzip-compressed"
+done
+if [ -f "$root/$changelog" ]; then
+    gzip -dc "$root/$changelog" >"$dest/changelog"
+    parsed=$(dpkg-parsechangelog -l "$dest/changelog" 2>&1) || true
+    grep -q '^Source: quorvel-color-gen$' <<<"$parsed" && ! grep -q 'warning' <<<"$parsed" ||
+        problem "$changelog is no clean Debian changelog of quorvel-color-gen: $parsed"
+    project_version=$(sed -n 's/^project([^ ]* VERSION \([^ ]*\) .*/\1/p' "$source/CMakeLists.txt")
+    changelog_version=$(sed -n 's/^Version: //p' <<<"$parsed")
+    [ "$changelog_version" = "$project_version" ] ||
+        problem "the changelog's last version $changelog_version is not $project_version"
+    release=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$root/$metainfo" | head -1)
+    [ "$release" = "$project_version" ] ||
+        problem "the AppStream file's last release $release is not $project_version"
+fi
+if [ -f "$root/$manual" ]; then
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+        man --warnings -E UTF-8 -l -Tutf8 -Z "$root/$manual" 2>&1 >/dev/null) ||
+        problem "man cannot read $manual"
+    [ -z "$warnings" ] || problem "man warns about $manual: $warnings"
+fi
+if [ -f "$root/$copyright" ]; then
+    head -1 "$root/$copyright" | grep -q '^Format: .*/copyright-format/1.0/$' ||
+        problem "$copyright is not in the machine-readable format"
+fi
 
 # The names in the entry and the AppStream file must be those of the installed files.
 if [ -f "$root/$desktop" ]; then

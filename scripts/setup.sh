@@ -1,23 +1,56 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need, through apt-get (with sudo when not root),
-# and only when something is missing. Given package names, installs those instead.
+# Installs the packages of the groups named, through apt-get (with sudo when not root), and only
+# when something is missing:
+#
+#   bash scripts/setup.sh build        building and running the program
+#   bash scripts/setup.sh test         what the tests need on top of build: an X server and a
+#                                      Wayland compositor, their tools, validators, the Debian
+#                                      package tools
+#   bash scripts/setup.sh windows      the Windows cross-build and Wine to run it
+#   bash scripts/setup.sh              build and test
+#   bash scripts/setup.sh PACKAGE...   the packages named (any argument that is no group)
+#
+# Groups can be combined: bash scripts/setup.sh build test windows.
 set -euo pipefail
 
-packages=(
-    build-essential cmake ninja-build pkg-config python3
+build=(
+    build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev qt6-qpa-plugins
-    fonts-liberation
+    # fonts; the second for the Chinese translation
+    fonts-liberation fonts-wqy-microhei
+    # the translations: the CMake functions, lupdate and lrelease
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+)
+test=(
+    python3
     # the end-to-end suite and screenshots: a real X server, a window manager and X tools
-    xvfb openbox xdotool x11-utils imagemagick
-    # a private session bus, and the autolaunch that a session without one invites
-    dbus-daemon dbus-bin dbus-x11
-    # validators for the desktop entry and the AppStream file
-    desktop-file-utils appstream
-    # the Debian package
-    dpkg-dev file
+    xvfb openbox xdotool x11-utils xclip imagemagick
+    # the accessibility tree, read over the session bus
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi dbus dbus-x11
+    # native Wayland
+    weston qt6-wayland
+    doctest-dev
+    # validators for the desktop entry and the AppStream file; the scalable icon drawn for a check
+    desktop-file-utils appstream librsvg2-bin
+    # the Debian package, and lintian and man to check it
+    dpkg-dev file lintian man-db
+)
+windows=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine wine64
+    zip
 )
 
-[ $# -eq 0 ] || packages=("$@")
+packages=()
+[ $# -gt 0 ] || set -- build test
+for arg in "$@"; do
+    case $arg in
+    build) packages+=("${build[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
+    *) packages+=("$arg") ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,4 +62,6 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Through env, as sudo clears the environment it is given.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"

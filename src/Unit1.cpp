@@ -155,15 +155,15 @@ TLabelDescription TForm1::Label1Describe(const TLabel& Line) {
     const std::string levels = verdict.passesAAA  ? translate("Unit1", "passes AA and AAA")
                                : verdict.passesAA ? translate("Unit1", "passes AA, fails AAA")
                                                   : translate("Unit1", "fails AA and AAA");
-    const std::string judgement =
-        translate("Unit1", "Contrast %1:1, %2", {contrast::RatioFigure(verdict.ratio), levels});
+    const std::string judgement = substitute(translate("Unit1", "Contrast %1:1, %2"),
+                                             {contrast::RatioFigure(verdict.ratio), levels});
     TLabelDescription d;
-    d.accessibleName =
-        font.bold ? translate("Unit1", "%1, %2 pt bold", {Line.caption(), std::to_string(points)})
-                  : translate("Unit1", "%1, %2 pt", {Line.caption(), std::to_string(points)});
+    d.accessibleName = substitute(font.bold ? translate("Unit1", "%1, %2 pt bold")
+                                            : translate("Unit1", "%1, %2 pt"),
+                                  {Line.caption(), std::to_string(points)});
     d.accessibleDescription =
-        translate("Unit1", "Text %1 on background %2. %3",
-                  {colorcode::ColorToCode(text), colorcode::ColorToCode(background), judgement});
+        substitute(translate("Unit1", "Text %1 on background %2. %3"),
+                   {colorcode::ColorToCode(text), colorcode::ColorToCode(background), judgement});
     d.hint = judgement + "\n" + translate("Unit1", "Double-click to copy the code");
     return d;
 }

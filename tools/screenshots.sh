@@ -10,7 +10,8 @@ source scripts/x-session.sh
 trap 'kill $(jobs -p) 2>/dev/null || true; x_session_stop' EXIT
 x_session_start 1920x1080x24 wm
 home=$x_session_dir
-HOME=$home "$program" &
+# In English whatever the desktop speaks: the README is English, and the titles looked for below are.
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 HOME=$home "$program" &
 app=$!
 
 window() { xdotool search --all --sync --onlyvisible --pid "$app" --name "$1" | head -1; }
@@ -48,4 +49,21 @@ shot "$dialog" "$out/dialog-editor.png"
 xdotool key Return
 sleep 0.4
 shot "$main" "$out/window-dark.png"
-echo "wrote $out/window.png $out/dialog.png $out/dialog-editor.png $out/window-dark.png"
+# A line's tooltip: its contrast on the background, on the dark background and then on white.
+tooltip() {
+    read -r x y < <(client "$main")
+    xdotool mousemove $((x + 40)) $((y + 140))
+    sleep 1.5
+    import -window root -crop 300x230+$((x - 5))+$((y - 25)) +repage "$1"
+    xdotool mousemove $((x + 200)) $((y - 60))
+    sleep 0.3
+}
+tooltip "$out/tooltip-dark.png"
+# White: the first of the greys in the bottom row.
+click "$main" 107 11
+dialog=$(window '^Color$')
+xdotool key Down Down Down Down Down Down Left Left Left Left Left Left Left Left Return
+sleep 0.4
+tooltip "$out/tooltip-light.png"
+echo "wrote $out/window.png $out/dialog.png $out/dialog-editor.png $out/window-dark.png" \
+    "$out/tooltip-dark.png $out/tooltip-light.png"

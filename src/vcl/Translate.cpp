@@ -4,16 +4,18 @@
 
 namespace vcl {
 
-std::string translate(const char* context, const char* text,
-                      std::initializer_list<std::string> arguments) {
-    std::string result = ws::translate(context, text);
+std::string translate(const char* context, const char* text) {
+    return ws::translate(context, text);
+}
+
+std::string substitute(std::string text, std::initializer_list<std::string> arguments) {
     int n = 1;
     for (const std::string& argument : arguments) {
         const std::string mark = "%" + std::to_string(n++);
-        if (const auto at = result.find(mark); at != std::string::npos)
-            result.replace(at, mark.size(), argument);
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), argument);
     }
-    return result;
+    return text;
 }
 
 } // namespace vcl

@@ -3,9 +3,6 @@
 #include <initializer_list>
 #include <string>
 
-/// Marks a text of a table for the translation tools; it is translated where it is used.
-#define QCG_TRANSLATABLE(context, text) text
-
 /// Marks a text of a table for Qt's translation tools, which know this name; it is translated
 /// where it is used.
 #ifndef QT_TRANSLATE_NOOP
@@ -15,8 +12,9 @@
 namespace vcl {
 
 /// `text` in the user's language where the program carries a translation of it, else as it is.
-/// Texts with arguments mark them %1, %2, ..., each replaced by `arguments` in turn.
-std::string translate(const char* context, const char* text,
-                      std::initializer_list<std::string> arguments = {});
+std::string translate(const char* context, const char* text);
+
+/// `text` with its marks %1, %2, ... replaced by `arguments` in turn.
+std::string substitute(std::string text, std::initializer_list<std::string> arguments);
 
 } // namespace vcl

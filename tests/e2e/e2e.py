@@ -170,6 +170,12 @@ class Window:
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
                 field("Height"))
 
+    def frame_rect(self):
+        """(x, y, width, height) of the window with the window manager's frame, on the screen."""
+        x, y, w, h = self.client_rect()
+        left, right, top, bottom = self.frame_extents()
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
     def frame_extents(self):
         """(left, right, top, bottom) that the window manager's frame adds."""
         value = self.prop("_NET_FRAME_EXTENTS")
@@ -193,7 +199,10 @@ class Window:
     def click(self, x, y):
         """A left click at client coordinates (x, y)."""
         cx, cy, _, _ = self.client_rect()
-        self.session.x(["xdotool", "mousemove", "--sync", str(cx + x), str(cy + y)])
+        # A move to where the pointer already is never reports back: --sync would wait it out.
+        where = self.session.x(["xdotool", "getmouselocation", "--shell"])
+        if f"X={cx + x}\nY={cy + y}\n" not in where:
+            self.session.x(["xdotool", "mousemove", "--sync", str(cx + x), str(cy + y)])
         self.session.x(["xdotool", "click", "1"])
 
 
@@ -209,6 +218,7 @@ class Session:
         self.shots = 0
         self.app_dirs = {}
         self._old_handlers = {}
+        self.wine = None
 
     # --- lifetime ---
 
@@ -231,6 +241,9 @@ class Session:
         return False
 
     def stop_all(self):
+        # Wine's server and every program of its prefix first, while their display still stands.
+        if self.wine:
+            self.wine.stop()
         # The newest first: the program before its window manager, both before the X server.
         for label, proc in reversed(self.procs):
             if proc.poll() is None:
@@ -258,13 +271,14 @@ class Session:
             env["DISPLAY"] = self.display
         return env
 
-    def start_display(self):
+    def start_display(self, screen=SCREEN):
+        """Starts the X server with one screen of `screen` (WxHxD) and the window manager on it."""
         require_tools("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import")
         read_end, write_end = os.pipe()
         try:
             # The server picks a free display number itself and writes it once it accepts clients,
             # so that tests running side by side never race for one.
-            self.spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
+            self.spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
                                 "-dpi", "96", "-nolisten", "tcp", "-r", "-noreset"],
                        self.tool_env(), pass_fds=(write_end,), stdout=subprocess.DEVNULL,
                        stderr=open(os.path.join(self.root, "xvfb.log"), "w"))
@@ -398,7 +412,11 @@ class Session:
         d = self.app_dirs
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
                "HOME": d["home"], "XDG_CONFIG_HOME": d["config"], "XDG_DATA_HOME": d["data"],
-               "XDG_CACHE_HOME": d["cache"], "XDG_RUNTIME_DIR": d["runtime"], "TMPDIR": d["tmp"]}
+               "XDG_CACHE_HOME": d["cache"], "XDG_RUNTIME_DIR": d["runtime"],
+               "TMPDIR": d["tmp"],
+               # No session bus. Without one named, the program keeps libdbus from autolaunching
+               # one itself (test_leftovers takes this away to see to it); Wine would not.
+               "DBUS_SESSION_BUS_ADDRESS": "disabled:"}
         # A sanitizer build reads its options from here; the program itself reads none of them.
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
@@ -529,6 +547,25 @@ class Session:
                 pids.add(int(m.group(1)))
         return pids
 
+    # --- the Windows program, under Wine ---
+
+    def start_wine(self):
+        """Makes this test's own Wine prefix; call it after start_display."""
+        self.wine = WinePrefix(self)
+        return self.wine
+
+    def start_wine_app(self, program, args=()):
+        """Starts a Windows program under Wine in this test's prefix, on this test's display.
+        Wine's loader runs it in the process started here, so its windows carry this pid."""
+        if not self.wine:
+            self.start_wine()
+        self.app_out = open(os.path.join(self.root, "app.stdout"), "w+b")
+        self.app_err = open(os.path.join(self.root, "app.stderr"), "w+b")
+        self.app = self.spawn("program", ["wine", program, *args],
+                              dict(self.app_env(), **self.wine.vars), cwd=self.app_dirs["cwd"],
+                              stdout=self.app_out, stderr=self.app_err)
+        return self.app
+
 
 class Crop:
     """A rectangle of a screenshot, addressed from its own top-left corner."""
@@ -601,6 +638,35 @@ def lines_drawn_in(shot, color):
     return True
 
 
+def _ink_per_channel(shot, rect, color):
+    """As _ink, for text smoothed per colour channel (ClearType, as Wine draws some sizes): such
+    pixels leave the blend line, but each channel stays between the background's and `color`'s.
+    The stray is how far any channel of any pixel goes outside that span."""
+    background = shot.dominant(BACKGROUND_PROBE)
+    d = [c - b for c, b in zip(color, background)]
+    dd = sum(v * v for v in d) or 1
+    count, share, stray = 0, 0.0, 0
+    for p in shot.image.region(*shot._abs(rect)):
+        v = [c - b for c, b in zip(p, background)]
+        if sum(x * x for x in v) < 30 * 30:
+            continue
+        count += 1
+        share = max(share, sum(x * y for x, y in zip(v, d)) / dd)
+        for c, b, t in zip(p, background, color):
+            stray = max(stray, min(b, t) - c, c - max(b, t))
+    return count, share, stray
+
+
+def lines_drawn_in_any_smoothing(shot, color):
+    """Whether every preview line is drawn in `color` and in nothing else, its text smoothed in
+    grey or per colour channel."""
+    for rect in LABELS:
+        count, share, stray = _ink_per_channel(shot, rect, color)
+        if count < 40 or share < 0.75 or stray > 12:
+            return False
+    return True
+
+
 def describe_lines(shot, color):
     background = hexcolor(shot.dominant(BACKGROUND_PROBE))
     return f"against {hexcolor(color)} on {background}: " + "; ".join(
@@ -610,6 +676,9 @@ def describe_lines(shot, color):
 
 class MainWindow:
     """The program's main window as a person sees and handles it."""
+
+    # How the whole text of the entry field is selected from the keyboard.
+    SELECT_ALL = ("ctrl+a",)
 
     def __init__(self, session, window):
         self.s = session
@@ -641,7 +710,7 @@ class MainWindow:
         learns from that what selected text looks like: the commonest strongly coloured pixel."""
         self.w.activate()
         self.w.click(*FIELD_POINT)
-        self.s.key("ctrl+a")
+        self.s.key(*self.SELECT_ALL)
 
         def highlight():
             counts = self.w.screenshot().histogram(EDIT_TEXT)
@@ -664,7 +733,7 @@ class MainWindow:
         """Selects all and types `text`; returns a screenshot taken once the window has handled
         every key. Past the first key, the keys go in one burst, followed by a selection of the
         whole line: once that shows, everything before it has been handled."""
-        self.s.key("ctrl+a")
+        self.s.key(*self.SELECT_ALL)
         if not text:
             return self.press(lambda: self.s.key("BackSpace"), "an empty field")
         self.press(lambda: self.s.type_char(text[0]), repr(text[0]))
@@ -680,6 +749,19 @@ class MainWindow:
         self.w.activate()
         self.w.click(*button)
         return ColorDialog(self.s, self.s.wait_window("Color"))
+
+
+class WinMainWindow(MainWindow):
+    """The Windows program's main window under Wine. Wine's EDIT control takes no Ctrl+A (that of
+    Windows 10 selects all with it): the whole line is selected with End and Shift+Home instead,
+    as a person could on either. The colour dialog is the system's."""
+
+    SELECT_ALL = ("End", "shift+Home")
+
+    def open_dialog(self, button):
+        self.w.activate()
+        self.w.click(*button)
+        return WinColorDialog(self.s, self.s.wait_window(WinColorDialog.TITLE))
 
 
 class ColorDialog:
@@ -707,22 +789,38 @@ class ColorDialog:
                 return False
         return True
 
-    def _find_grid(self):
-        shot = self.w.screenshot()
+    def _find_lattice(self, shot, rows, from_y=0):
+        """The top-left corner of the first box of a grid of `rows` rows at or below `from_y`."""
         px, py = self.PITCH
         span_x = px * (self.COLUMNS - 1) + self.BOX[0]
-        span_y = py * (self.ROWS - 1) + self.BOX[1]
-        for y in range(0, shot.height - span_y):
+        span_y = py * (rows - 1) + self.BOX[1]
+        for y in range(from_y, shot.height - span_y):
             for x in range(0, shot.width - span_x):
                 # Cheap corners first; the whole lattice of rings only where they match.
                 if (shot.pixel(x + 1, y + 1) != (0, 0, 0)
                         or shot.pixel(x + span_x - 2, y + span_y - 2) != (0, 0, 0)):
                     continue
                 if all(self._ring_black(shot, x + c * px, y + r * py)
-                       for r in range(self.ROWS) for c in range(self.COLUMNS)):
-                    self.origin = (x, y)
-                    return shot
+                       for r in range(rows) for c in range(self.COLUMNS)):
+                    return (x, y)
         return None
+
+    def _find_grid(self):
+        shot = self.w.screenshot()
+        origin = self._find_lattice(shot, self.ROWS)
+        if origin is None:
+            return None
+        self.origin = origin
+        return shot
+
+    def custom_colors(self):
+        """The 16 custom boxes' colours as drawn now: the two rows of boxes below the basic ones."""
+        shot = self.w.screenshot()
+        origin = self._find_lattice(shot, 2, self.origin[1] + self.PITCH[1] * self.ROWS)
+        check(origin, f"no custom boxes found below the basic ones in {self.w}")
+        return [shot.pixel(origin[0] + (i % self.COLUMNS) * self.PITCH[0] + self.BOX[0] // 2,
+                           origin[1] + (i // self.COLUMNS) * self.PITCH[1] + self.BOX[1] // 2)
+                for i in range(2 * self.COLUMNS)]
 
     def box_center(self, index):
         column, row = index % self.COLUMNS, index // self.COLUMNS
@@ -759,6 +857,155 @@ class ColorDialog:
     def cancel(self):
         self.w.click(*self._button(0.75))
         self.s.wait_no_window("Color")
+
+
+class WinColorDialog:
+    """The system's colour dialog (ChooseColorW) in its short form, as Wine draws it: 48 basic
+    colours on 8 columns and 6 rows, each a sunken box whose inside is one colour, above the
+    custom colours, the "Define Custom Colors >>" button and OK and Cancel. The grid is found on
+    the screen from the boxes' size and spacing (Wine 8 at 96 pixels per inch)."""
+
+    TITLE = "Color"
+    PITCH = (26, 21)
+    INSIDE = (18, 13)  # the one-colour inside of a box, within its edge
+    COLUMNS, ROWS = 8, 6
+
+    def __init__(self, session, window):
+        self.s = session
+        self.w = window
+        self.shot = wait_until("the colour dialog to draw its boxes", self._find_grid, timeout=5)
+
+    def _inside_uniform(self, shot, x, y):
+        w, h = self.INSIDE
+        c = shot.pixel(x, y)
+        return all(shot.pixel(px, py) == c for px, py in
+                   ((x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1), (x + w // 2, y + h // 2),
+                    (x + w // 2, y), (x, y + h // 2)))
+
+    def _find_grid(self):
+        shot = self.w.screenshot()
+        self.background = shot.pixel(1, shot.height - 2)
+        px, py = self.PITCH
+        span_x = px * (self.COLUMNS - 1) + self.INSIDE[0]
+        span_y = py * (self.ROWS - 1) + self.INSIDE[1]
+        for y in range(1, shot.height - span_y):
+            for x in range(3, shot.width - span_x):
+                # Cheap tests first: the first box is coloured, its edge is not.
+                if (shot.pixel(x, y) == self.background or shot.pixel(x - 1, y) == shot.pixel(x, y)
+                        or not self._inside_uniform(shot, x, y)):
+                    continue
+                boxes = [(x + c * px, y + r * py) for r in range(self.ROWS)
+                         for c in range(self.COLUMNS)]
+                if not all(self._inside_uniform(shot, bx, by) for bx, by in boxes):
+                    continue
+                colors = {shot.pixel(bx, by) for bx, by in boxes}
+                if len(colors) >= 40:  # the basic colours, not a stretch of one colour
+                    self.origin = (x, y)
+                    return shot
+        return None
+
+    def box_center(self, index):
+        column, row = index % self.COLUMNS, index // self.COLUMNS
+        return (self.origin[0] + column * self.PITCH[0] + self.INSIDE[0] // 2,
+                self.origin[1] + row * self.PITCH[1] + self.INSIDE[1] // 2)
+
+    def box_color(self, index):
+        return self.shot.pixel(*self.box_center(index))
+
+    def colors(self):
+        return [self.box_color(i) for i in range(self.COLUMNS * self.ROWS)]
+
+    def click_box(self, index):
+        self.w.click(*self.box_center(index))
+
+    def _buttons(self):
+        """The centres of the buttons of the last row, left to right (OK, Cancel): found from
+        their frames, just above their bottom edge, where no text is."""
+        shot = self.w.screenshot()
+        x = self.origin[0] + self.INSIDE[0] // 2
+        bottom = next((y for y in range(shot.height - 1, 0, -1)
+                       if shot.pixel(x, y) != self.background), None)
+        check(bottom, f"no button below the boxes in {self.w}")
+        y = bottom - 3
+        edges = [x for x in range(shot.width) if shot.pixel(x, y) != self.background]
+        # Runs of frame pixels: each button's left and right edges.
+        runs = []
+        for x in edges:
+            if runs and x - runs[-1][1] <= 3:
+                runs[-1][1] = x
+            else:
+                runs.append([x, x])
+        check(len(runs) >= 4, f"the buttons' frames not found in {self.w} (runs {runs})")
+        return [((runs[i][0] + runs[i + 1][1]) // 2, y - 8) for i in range(0, len(runs) - 1, 2)]
+
+    def ok(self):
+        self.w.click(*self._buttons()[0])
+        self.s.wait_no_window(self.TITLE)
+
+    def cancel(self):
+        self.w.click(*self._buttons()[1])
+        self.s.wait_no_window(self.TITLE)
+
+
+WINE_SH = os.path.join(HERE, "..", "wine", "wine-env.sh")
+# The first start of a program in a fresh prefix brings Wine's services up, which takes seconds.
+WINE_FIRST_START = 60
+
+
+class WinePrefix:
+    """A test's own Wine prefix under its folder, made by tests/wine/wine-env.sh, with its own
+    wineserver, ended with `wineserver -k` when the test ends. A prefix takes seconds to make:
+    with QCG_WINE_TEMPLATE set (ctest sets it to a folder of the build tree), one is made there
+    once and each test gets a clone of it in a fraction of a second. The prefix goes with the
+    test: it holds nothing a failure would need."""
+
+    def __init__(self, session):
+        self.session = session
+        template = os.environ.get("QCG_WINE_TEMPLATE", "")
+        # A clone shares the template's files through hard links, so it lives beside it, on the
+        # same file system whatever holds the temporary folders.
+        if template:
+            os.makedirs(os.path.dirname(template), exist_ok=True)
+            self.folder = tempfile.mkdtemp(prefix="clone-", dir=os.path.dirname(template))
+        else:
+            self.folder = os.path.join(session.root, "wine")
+        self.path = os.path.join(self.folder, "prefix")
+        make = ('wine_prefix_from_template "$1" "$2"' if template else 'wine_prefix_init "$2"')
+        # The variables come from the script too, so that they are said in one place.
+        out = self._bash(f'{make} && wine_env "$2" && env -0', template, self.path)
+        self.vars = {}
+        for entry in out.split(b"\0"):
+            name, _, value = entry.decode().partition("=")
+            if name.startswith("WINE") or name == "TMPDIR":
+                self.vars[name] = value
+        check("WINEPREFIX" in self.vars, f"no Wine environment from {WINE_SH}")
+
+    def _bash(self, script, *args):
+        proc = subprocess.run(["bash", "-c", f'source "$0" && {script}', WINE_SH, *args],
+                              env=self.session.tool_env(), capture_output=True, timeout=300)
+        check(proc.returncode == 0, lambda: f"{script} exited {proc.returncode}: "
+              + proc.stderr.decode(errors="replace"))
+        return proc.stdout
+
+    def env(self):
+        return dict(self.session.tool_env(), **self.vars)
+
+    def run(self, argv, timeout=WINE_FIRST_START):
+        """Runs a Wine tool (wine reg ..., wineserver ...) in this prefix; its standard output."""
+        proc = subprocess.run(argv, env=self.env(), capture_output=True, timeout=timeout)
+        check(proc.returncode == 0, lambda: f"{' '.join(argv)} exited {proc.returncode}: "
+              + proc.stderr.decode(errors="replace"))
+        return proc.stdout.decode(errors="replace")
+
+    def set_dpi(self, dpi):
+        """The pixels per inch that programs started afterwards in this prefix see."""
+        self.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
+                  "REG_DWORD", "/d", str(dpi), "/f"])
+
+    def stop(self):
+        subprocess.run(["wineserver", "-k"], env=self.env(), capture_output=True,
+                       timeout=TOOL_TIMEOUT)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def columns_changed(before, after):

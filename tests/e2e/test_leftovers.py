@@ -19,18 +19,25 @@ from e2e import APP_TITLE, Failure, MainWindow, Session, check, log, run
 NOBODY = 65534
 
 
+def bare_env(s):
+    """The session's environment with no bus address in it, as over ssh -X."""
+    env = s.app_env()
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    return env
+
+
 def no_bus(s):
-    return s.app_env(), None
+    return bare_env(s), None
 
 
 def no_runtime_folder(s):
-    env = s.app_env()
+    env = bare_env(s)
     del env["XDG_RUNTIME_DIR"]
     return env, None
 
 
 def foreign_runtime_folder(s):
-    env = s.app_env()
+    env = bare_env(s)
     if os.geteuid() == 0:
         os.chown(s.app_dirs["runtime"], NOBODY, NOBODY)
     else:
@@ -39,14 +46,14 @@ def foreign_runtime_folder(s):
 
 
 def bus_in_environment(s):
-    env = s.app_env()
+    env = bare_env(s)
     env["DBUS_SESSION_BUS_ADDRESS"] = s.start_bus(os.path.join(s.root, "bus"))
     return env, env["DBUS_SESSION_BUS_ADDRESS"]
 
 
 def bus_in_runtime_folder(s):
     # Where libdbus looks when no address is given.
-    return s.app_env(), s.start_bus(os.path.join(s.app_dirs["runtime"], "bus"))
+    return bare_env(s), s.start_bus(os.path.join(s.app_dirs["runtime"], "bus"))
 
 
 # (what the case is about, what the session gives: the environment and the address of a bus

@@ -1,6 +1,8 @@
 #include "vcl/WidgetSet.h"
 #include "vcl/qt/DisplayWatch.h"
 #include "vcl/qt/Environment.h"
+#include "vcl/qt/Platform.h"
+#include "vcl/qt/Translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,8 +37,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
     if (type != QtFatalMsg)
         return;
     if (message.contains(QLatin1String("platform plugin")))
-        std::fprintf(stderr, "%s: cannot open the display; is DISPLAY or WAYLAND_DISPLAY set?\n",
-                     programName().c_str());
+        std::fprintf(stderr, "%s: %s\n", programName().c_str(), qPrintable(displayFailure()));
     else
         std::fprintf(stderr, "%s: %s\n", programName().c_str(),
                      qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
@@ -52,12 +53,14 @@ void ws::initialize(const std::string& name) {
         qInstallMessageHandler(messageHandler);
         // The forms scale themselves by the screen's density; Qt must not scale them again.
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        choosePlatform();
         static char* argv[] = {programName().data(), nullptr};
         static int argc = 1;
         qt::prepareEnvironment();
         qtApplication() = new QApplication(argc, argv);
         qt::environmentStarted();
         qt::watchDisplay(programName());
+        installTranslations();
     }
     // The classic look everywhere, never the desktop theme's.
     QApplication::setStyle(QStringLiteral("Windows"));

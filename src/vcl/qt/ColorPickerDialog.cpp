@@ -5,9 +5,10 @@
 #include "vcl/qt/ColorSwatchGrid.h"
 #include "vcl/qt/DialogFlags.h"
 #include "vcl/qt/Screen.h"
+#include "vcl/qt/ScreenColorPicker.h"
 
+#include <QAbstractButton>
 #include <QColor>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
@@ -42,6 +44,24 @@ void addField(QGridLayout* grid, int row, int column, const QString& text, QSpin
     grid->addWidget(box, row, column + 1);
 }
 
+// Qt presses a button on its mnemonic a tenth of a second later, to show it going down; a key
+// pressed meanwhile (Enter on OK) acts first, and the mnemonic is lost. Pressed at once, every key
+// takes effect in the order it was typed.
+class ImmediateMnemonics : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button)
+            return false;
+        button->click();
+        return true;
+    }
+};
+
 } // namespace
 
 const std::array<std::uint32_t, ColorPickerDialog::kBasicCount>& ColorPickerDialog::basicColors() {
@@ -66,6 +86,7 @@ const std::array<std::uint32_t, ColorPickerDialog::kBasicCount>& ColorPickerDial
 
 ColorPickerDialog::ColorPickerDialog(const ColorChoice& initial, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags) {
+    //: The dialog's title bar.
     setWindowTitle(tr("Color"));
     setWindowModality(Qt::ApplicationModal);
 
@@ -97,6 +118,11 @@ ColorPickerDialog::ColorPickerDialog(const ColorChoice& initial, QWidget* parent
     } else {
         basic_->setFocus();
     }
+
+    auto* mnemonics = new ImmediateMnemonics(this);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->installEventFilter(mnemonics);
+    placeOnEachShow(this, 3);
 }
 
 void ColorPickerDialog::buildShortForm(QWidget* panel) {
@@ -117,7 +143,7 @@ void ColorPickerDialog::buildShortForm(QWidget* panel) {
     custom_->setObjectName(QStringLiteral("customColors"));
     auto* customLabel = new QLabel(tr("&Custom colors:"), panel);
     customLabel->setBuddy(custom_);
-    column->addSpacing(4);
+    column->addSpacing(textScaleOf(panel->font())(4));
     column->addWidget(customLabel);
     column->addWidget(custom_);
     column->addStretch(1);
@@ -152,8 +178,12 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     auto* pickers = new QHBoxLayout;
     spectrum_ = new ColorSpectrum(panel);
     spectrum_->setObjectName(QStringLiteral("spectrum"));
+    //: What a screen reader calls the field of hues (across) and saturations (up).
+    spectrum_->setAccessibleName(tr("Hue and saturation"));
     luminance_ = new LuminanceBar(panel);
     luminance_->setObjectName(QStringLiteral("luminance"));
+    //: What a screen reader calls the bar of luminances beside the field.
+    luminance_->setAccessibleName(tr("Luminance"));
     pickers->addWidget(spectrum_);
     pickers->addWidget(luminance_);
     pickers->addStretch(1);
@@ -161,14 +191,22 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
 
     auto* fieldsRow = new QHBoxLayout;
     auto* sampleColumn = new QVBoxLayout;
-    sample_ = new QFrame(panel);
+    sample_ = new ColorSample(panel);
     sample_->setObjectName(QStringLiteral("sample"));
-    sample_->setFrameShape(QFrame::Panel);
-    sample_->setFrameShadow(QFrame::Sunken);
-    sample_->setAutoFillBackground(true);
-    sample_->setFixedSize(64, 44);
+    const TextScale scale = textScaleOf(panel->font());
+    sample_->setFixedSize(scale(64), scale(44));
+    // The caption names the two halves of the sample; read as it is drawn, the bar between them
+    // would be spoken as a character, so the sample carries the name and the caption says it in
+    // words.
+    //: Under the sample of the current colour: the colour as it is, solid, with no dithering.
+    auto* caption = new QLabel(tr("Color|Solid"), panel);
+    //: What a screen reader says for the caption "Color|Solid", in words.
+    caption->setAccessibleName(tr("Color and solid color"));
+    caption->setBuddy(sample_);
+    //: What a screen reader calls the sample of the current colour.
+    sample_->setAccessibleName(tr("Color and solid color sample"));
     sampleColumn->addWidget(sample_);
-    sampleColumn->addWidget(new QLabel(tr("Color|Solid"), panel), 0, Qt::AlignHCenter);
+    sampleColumn->addWidget(caption, 0, Qt::AlignHCenter);
     sampleColumn->addStretch(1);
     fieldsRow->addLayout(sampleColumn);
 
@@ -181,13 +219,16 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     green_ = makeField(panel, "green", 255);
     blue_ = makeField(panel, "blue", 255);
     auto* fields = new QGridLayout;
+    //: The six field labels stand in two narrow columns beside the sample: keep them short.
     addField(fields, 0, 0, tr("Hu&e:"), hue_);
+    //: Saturation, abbreviated.
     addField(fields, 1, 0, tr("&Sat:"), sat_);
+    //: Luminance, abbreviated.
     addField(fields, 2, 0, tr("&Lum:"), lum_);
     addField(fields, 0, 2, tr("&Red:"), red_);
     addField(fields, 1, 2, tr("&Green:"), green_);
     addField(fields, 2, 2, tr("Bl&ue:"), blue_);
-    fields->setColumnMinimumWidth(2, 40);
+    fields->setColumnMinimumWidth(2, scale(40));
     fieldsRow->addLayout(fields);
     column->addLayout(fieldsRow);
 
@@ -195,9 +236,15 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     auto* add = new QPushButton(tr("&Add to Custom Colors"), panel);
     add->setObjectName(QStringLiteral("addToCustomColors"));
     actions->addWidget(add, 1);
-    if (canPickFromScreen()) {
+    const ScreenPickWay pickWay = screenPickWay();
+    if (pickWay == ScreenPickWay::portal) {
+        portalPick_ = new PortalColorPick(this);
+        connect(portalPick_, &PortalColorPick::picked, this, &ColorPickerDialog::setColor);
+    }
+    if (pickWay != ScreenPickWay::none) {
         auto* pick = new QToolButton(panel);
         pick->setObjectName(QStringLiteral("pickFromScreen"));
+        //: Takes the colour of a pixel anywhere on the screen.
         pick->setText(tr("&Pick"));
         pick->setToolTip(tr("Pick a colour from the screen: click anywhere, Esc to stop"));
         actions->addWidget(pick);
@@ -248,9 +295,7 @@ void ColorPickerDialog::showColor() {
     spectrum_->setHueSaturation(hsl_.hue, hsl_.saturation);
     luminance_->setColor(hsl_);
     const QColor rgb = toQColor(rgb_);
-    QPalette pal = sample_->palette();
-    pal.setColor(QPalette::Window, rgb);
-    sample_->setPalette(pal);
+    sample_->setColor(rgb_, hsl_);
 
     // Blocked, so that a value pushed into one field does not come back as an edit.
     const std::pair<QSpinBox*, int> values[] = {{hue_, hsl_.hue},       {sat_, hsl_.saturation},
@@ -301,27 +346,24 @@ QPoint ColorPickerDialog::placement(const QRect& screen, QSize size) {
     return placeOn(screen, size, 3);
 }
 
-void ColorPickerDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // A window shown again by the system (de-iconified) stays where the user left it.
-    if (event->spontaneous())
-        return;
-    if (QScreen* screen = screenOfActiveWindow(parentWidget()))
-        move(placement(screen->geometry(), frameGeometry().size()));
-}
-
 void ColorPickerDialog::hideEvent(QHideEvent* event) {
     endPickFromScreen();
     QDialog::hideEvent(event);
 }
 
 bool ColorPickerDialog::canPickFromScreen() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform == QLatin1String("windows") ||
-           platform == QLatin1String("cocoa");
+    return screenPickWay() != ScreenPickWay::none;
+}
+
+bool ColorPickerDialog::pickingFromScreen() const {
+    return picking_ || (portalPick_ && portalPick_->active());
 }
 
 void ColorPickerDialog::startPickFromScreen() {
+    if (portalPick_) {
+        portalPick_->start(PortalColorPick::parentWindowId(this));
+        return;
+    }
     if (picking_)
         return;
     picking_ = true;
@@ -330,6 +372,8 @@ void ColorPickerDialog::startPickFromScreen() {
 }
 
 void ColorPickerDialog::endPickFromScreen() {
+    if (portalPick_)
+        portalPick_->cancel();
     if (!picking_)
         return;
     picking_ = false;

@@ -10,16 +10,17 @@
 #include <array>
 #include <cstdint>
 
-class QFrame;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
 
 namespace vcl {
 
+class ColorSample;
 class ColorSpectrum;
 class ColorSwatchGrid;
 class LuminanceBar;
+class PortalColorPick;
 
 /// Basic and custom colour boxes, and on request an editor for hue, saturation, luminance, red,
 /// green and blue. Children carry object names for tests: basicColors, customColors,
@@ -57,14 +58,16 @@ public:
     /// primary one.
     static QPoint placement(const QRect& screen, QSize size);
 
-    /// Whether the platform lets a program read pixels off the screen.
+    /// Whether this desktop lets a program take a colour off the screen: by reading it itself, or
+    /// through the desktop portal on a Wayland session.
     static bool canPickFromScreen();
-    bool pickingFromScreen() const { return picking_; }
-    /// Grabs the mouse: the next click anywhere takes the colour under it, Esc gives up.
+    bool pickingFromScreen() const;
+    /// Grabs the mouse: the next click anywhere takes the colour under it, Esc gives up. Where
+    /// the portal picks, asks it instead; its picked colour becomes current, and a cancel or a
+    /// refusal changes nothing.
     void startPickFromScreen();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -81,6 +84,7 @@ private:
     Hsl hsl_;
     int nextRotatingBox_ = 0;
     bool picking_ = false;
+    PortalColorPick* portalPick_ = nullptr;
 
     ColorSwatchGrid* basic_ = nullptr;
     ColorSwatchGrid* custom_ = nullptr;
@@ -88,7 +92,7 @@ private:
     QWidget* editor_ = nullptr;
     ColorSpectrum* spectrum_ = nullptr;
     LuminanceBar* luminance_ = nullptr;
-    QFrame* sample_ = nullptr;
+    ColorSample* sample_ = nullptr;
     QSpinBox* hue_ = nullptr;
     QSpinBox* sat_ = nullptr;
     QSpinBox* lum_ = nullptr;

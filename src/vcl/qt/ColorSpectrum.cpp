@@ -1,7 +1,11 @@
 #include "vcl/qt/ColorSpectrum.h"
 
 #include "vcl/qt/Color.h"
+#include "vcl/qt/ColorSwatchGrid.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,11 +16,15 @@
 namespace vcl {
 namespace {
 
-// One column per hue.
+// At 96 pixels per inch, with one column per hue; they grow with the text on a denser screen.
 constexpr int kFieldWidth = Hsl::kHueCount;
 constexpr int kFieldHeight = 180;
 constexpr int kBarWidth = 14;
 constexpr int kMarkerSize = 8;
+// The cross-hair: its arms start this far from the centre and end this far.
+constexpr int kCrossInner = 3;
+constexpr int kCrossOuter = 10;
+constexpr int kCrossWidth = 2;
 constexpr int kMiddleLuminance = Hsl::kMax / 2;
 
 // a * b / c rounded to the nearest integer, for the non-negative values of the mappings below.
@@ -41,16 +49,115 @@ void drawFocus(QPainter& painter, QWidget* widget, const QRect& r) {
     widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
 }
 
+// Sent unguarded: the toolkit itself drops an event when no screen reader listens.
+void notify(QWidget* widget, QAccessible::Event type) {
+    QAccessibleEvent event(widget, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString spokenHsl(Hsl hsl) {
+    //: What a screen reader hears of a colour by hue, saturation and luminance.
+    return QCoreApplication::translate("vcl::ColorSpectrum", "hue %1, saturation %2, luminance %3")
+        .arg(hsl.hue)
+        .arg(hsl.saturation)
+        .arg(hsl.luminance);
+}
+
+} // namespace
+
+/// The field as a colour chooser, described by the pair it shows.
+class ColorSpectrumAccessible : public QAccessibleWidget {
+public:
+    explicit ColorSpectrumAccessible(ColorSpectrum* spectrum)
+        : QAccessibleWidget(spectrum, QAccessible::ColorChooser) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) {
+            const auto* spectrum = static_cast<ColorSpectrum*>(widget());
+            //: What a screen reader hears of the hue and saturation field.
+            return QCoreApplication::translate("vcl::ColorSpectrum", "hue %1, saturation %2")
+                .arg(spectrum->hue())
+                .arg(spectrum->saturation());
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+/// The bar as a slider over every luminance; a value set from outside counts as the user's.
+class LuminanceBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit LuminanceBarAccessible(LuminanceBar* bar)
+        : QAccessibleWidget(bar, QAccessible::Slider) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return QString::number(bar()->luminance());
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return bar()->luminance(); }
+    void setCurrentValue(const QVariant& value) override {
+        bar()->pick(std::clamp(value.toInt(), 0, Hsl::kMax));
+    }
+    QVariant maximumValue() const override { return Hsl::kMax; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    LuminanceBar* bar() const { return static_cast<LuminanceBar*>(widget()); }
+};
+
+/// The sample as a picture of the colour, described by its code, channels and HSL.
+class ColorSampleAccessible : public QAccessibleWidget {
+public:
+    explicit ColorSampleAccessible(ColorSample* sample)
+        : QAccessibleWidget(sample, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) {
+            const auto* sample = static_cast<ColorSample*>(widget());
+            return spokenColor(sample->color()) + QStringLiteral(": ") +
+                   spokenChannels(sample->color()) + QStringLiteral("; ") +
+                   spokenHsl(sample->hsl());
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+namespace {
+
+QAccessibleInterface* accessiblePicker(const QString&, QObject* object) {
+    if (auto* spectrum = qobject_cast<ColorSpectrum*>(object))
+        return new ColorSpectrumAccessible(spectrum);
+    if (auto* bar = qobject_cast<LuminanceBar*>(object))
+        return new LuminanceBarAccessible(bar);
+    if (auto* sample = qobject_cast<ColorSample*>(object))
+        return new ColorSampleAccessible(sample);
+    return nullptr;
+}
+
+void installAccessibility() {
+    static const bool installed = (QAccessible::installFactory(accessiblePicker), true);
+    (void)installed;
+}
+
 } // namespace
 
 ColorSpectrum::ColorSpectrum(QWidget* parent) : QWidget(parent) {
+    installAccessibility();
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(sizeHint());
     setCursor(Qt::CrossCursor);
+    scale_ = textScaleOf(font());
+    setFixedSize(sizeHint());
 }
 
 QSize ColorSpectrum::sizeHint() const {
-    return QSize(kFieldWidth + 2, kFieldHeight + 2);
+    return QSize(scale_(kFieldWidth) + 2, scale_(kFieldHeight) + 2);
 }
 
 void ColorSpectrum::setHueSaturation(int hue, int saturation) {
@@ -59,6 +166,7 @@ void ColorSpectrum::setHueSaturation(int hue, int saturation) {
     hue_ = hue;
     saturation_ = saturation;
     update();
+    notify(this, QAccessible::DescriptionChanged);
 }
 
 QPoint ColorSpectrum::pointOf(int hue, int saturation) const {
@@ -100,16 +208,16 @@ void ColorSpectrum::paintEvent(QPaintEvent*) {
     // A cross with an open centre, so that the picked colour itself stays visible.
     const QPoint c = pointOf(hue_, saturation_);
     painter.setClipRect(field);
-    painter.setPen(QPen(Qt::black, 2));
-    constexpr int kInner = 3;
-    constexpr int kOuter = 10;
-    painter.drawLine(c.x() - kOuter, c.y(), c.x() - kInner, c.y());
-    painter.drawLine(c.x() + kInner, c.y(), c.x() + kOuter, c.y());
-    painter.drawLine(c.x(), c.y() - kOuter, c.x(), c.y() - kInner);
-    painter.drawLine(c.x(), c.y() + kInner, c.x(), c.y() + kOuter);
+    painter.setPen(QPen(Qt::black, scale_(kCrossWidth)));
+    const int inner = scale_(kCrossInner);
+    const int outer = scale_(kCrossOuter);
+    painter.drawLine(c.x() - outer, c.y(), c.x() - inner, c.y());
+    painter.drawLine(c.x() + inner, c.y(), c.x() + outer, c.y());
+    painter.drawLine(c.x(), c.y() - outer, c.x(), c.y() - inner);
+    painter.drawLine(c.x(), c.y() + inner, c.x(), c.y() + outer);
     if (hasFocus())
         drawFocus(painter, this,
-                  QRect(c, c).adjusted(-kOuter - 2, -kOuter - 2, kOuter + 2, kOuter + 2));
+                  QRect(c, c).adjusted(-outer - 2, -outer - 2, outer + 2, outer + 2));
 }
 
 void ColorSpectrum::pick(int hue, int saturation) {
@@ -156,47 +264,55 @@ void ColorSpectrum::keyPressEvent(QKeyEvent* event) {
 }
 
 LuminanceBar::LuminanceBar(QWidget* parent) : QWidget(parent) {
+    installAccessibility();
     setFocusPolicy(Qt::StrongFocus);
+    const TextScale scale = textScaleOf(font());
+    barWidth_ = scale(kBarWidth);
+    markerSize_ = scale(kMarkerSize);
+    fieldHeight_ = scale(kFieldHeight);
     setFixedSize(sizeHint());
 }
 
 QSize LuminanceBar::sizeHint() const {
     // The marker half-height above and below, so that it stays whole at either end.
-    return QSize(kBarWidth + 2 + kMarkerSize + 2, kFieldHeight + 2);
+    return QSize(barWidth_ + 2 + markerSize_ + 2, fieldHeight_ + 2);
 }
 
 void LuminanceBar::setColor(Hsl color) {
     if (color == color_)
         return;
+    const bool moved = color.luminance != color_.luminance;
     color_ = color;
     update();
+    if (moved)
+        announceValue();
 }
 
 int LuminanceBar::yOf(int luminance) const {
-    const int top = kMarkerSize / 2;
-    const int span = height() - kMarkerSize - 1;
+    const int top = markerSize_ / 2;
+    const int span = height() - markerSize_ - 1;
     return top + scale(Hsl::kMax - std::clamp(luminance, 0, Hsl::kMax), span, Hsl::kMax);
 }
 
 int LuminanceBar::luminanceAt(int y) const {
-    const int top = kMarkerSize / 2;
-    const int span = height() - kMarkerSize - 1;
+    const int top = markerSize_ / 2;
+    const int span = height() - markerSize_ - 1;
     return Hsl::kMax - scale(std::clamp(y - top, 0, span), Hsl::kMax, span);
 }
 
 void LuminanceBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect bar(0, yOf(Hsl::kMax) - 1, kBarWidth + 2, yOf(0) - yOf(Hsl::kMax) + 3);
+    const QRect bar(0, yOf(Hsl::kMax) - 1, barWidth_ + 2, yOf(0) - yOf(Hsl::kMax) + 3);
     drawSunkenFrame(painter, bar, palette());
     for (int y = bar.top() + 1; y < bar.bottom(); ++y) {
         const Hsl row{color_.hue, color_.saturation, luminanceAt(y)};
-        painter.fillRect(QRect(bar.left() + 1, y, kBarWidth, 1), toQColor(hslToRgb(row)));
+        painter.fillRect(QRect(bar.left() + 1, y, barWidth_, 1), toQColor(hslToRgb(row)));
     }
 
     const int y = yOf(color_.luminance);
     const int x = bar.right() + 2;
     const QPoint marker[] = {
-        {x, y}, {x + kMarkerSize, y - kMarkerSize / 2}, {x + kMarkerSize, y + kMarkerSize / 2}};
+        {x, y}, {x + markerSize_, y - markerSize_ / 2}, {x + markerSize_, y + markerSize_ / 2}};
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::WindowText));
     painter.drawPolygon(marker, 3);
@@ -209,6 +325,7 @@ void LuminanceBar::pick(int luminance) {
         return;
     color_.luminance = luminance;
     update();
+    announceValue();
     emit luminancePicked(luminance);
 }
 
@@ -237,6 +354,28 @@ void LuminanceBar::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         break;
     }
+}
+
+void LuminanceBar::announceValue() {
+    QAccessibleValueChangeEvent event(this, color_.luminance);
+    QAccessible::updateAccessibility(&event);
+}
+
+ColorSample::ColorSample(QWidget* parent) : QFrame(parent) {
+    installAccessibility();
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setAutoFillBackground(true);
+    setColor(0, {});
+}
+
+void ColorSample::setColor(std::uint32_t rgb, Hsl hsl) {
+    rgb_ = rgb;
+    hsl_ = hsl;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(rgb));
+    setPalette(pal);
+    notify(this, QAccessible::DescriptionChanged);
 }
 
 } // namespace vcl

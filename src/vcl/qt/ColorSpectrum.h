@@ -3,16 +3,20 @@
 // The colour editor's two pickers; only the layer and its tests include this header.
 
 #include "vcl/qt/Hsl.h"
+#include "vcl/qt/Screen.h"
 
+#include <QFrame>
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <utility>
 
 namespace vcl {
 
 /// A field of every hue (left to right) and saturation (bottom to top) at middle luminance, with a
-/// cross-hair on the current pair. Setters never emit; only what the user does does.
+/// cross-hair on the current pair, sized by the text of its font. Setters never emit; only what
+/// the user does does. A screen reader hears it as a colour chooser that describes its pair.
 class ColorSpectrum : public QWidget {
     Q_OBJECT
 public:
@@ -43,11 +47,13 @@ private:
 
     int hue_ = Hsl::kGreyHue;
     int saturation_ = 0;
+    TextScale scale_;
     QImage field_;
 };
 
 /// A vertical bar of every luminance (bottom black, top white) of the current hue and saturation,
-/// with a marker beside it on the current luminance. Setters never emit.
+/// with a marker beside it on the current luminance. Setters never emit. A screen reader hears it
+/// as a slider whose value is the luminance.
 class LuminanceBar : public QWidget {
     Q_OBJECT
 public:
@@ -73,9 +79,32 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class LuminanceBarAccessible;
+
     void pick(int luminance);
+    void announceValue();
 
     Hsl color_;
+    int barWidth_ = 0;
+    int markerSize_ = 0;
+    int fieldHeight_ = 0;
+};
+
+/// The current colour, filled in, for the eye; described in words, with its code and both of its
+/// forms, for a screen reader.
+class ColorSample : public QFrame {
+    Q_OBJECT
+public:
+    explicit ColorSample(QWidget* parent = nullptr);
+
+    std::uint32_t color() const { return rgb_; }
+    Hsl hsl() const { return hsl_; }
+    /// `hsl` as the dialog holds it, which a grey or a black keeps apart from what `rgb` gives.
+    void setColor(std::uint32_t rgb, Hsl hsl);
+
+private:
+    std::uint32_t rgb_ = 0;
+    Hsl hsl_;
 };
 
 } // namespace vcl

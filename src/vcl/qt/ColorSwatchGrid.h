@@ -2,6 +2,7 @@
 
 // A grid of colour boxes for the colour dialog; only the layer and its tests include it.
 
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -9,8 +10,16 @@
 
 namespace vcl {
 
-/// Boxes of colour values in rows and columns. At most one box is selected; the user selects one by
-/// clicking it or by moving the selection with the arrow keys.
+/// How a screen reader names a colour value: its code 0xRRGGBBAA (top byte ignored), or "empty"
+/// for the value an unused custom box holds.
+QString spokenColor(std::uint32_t value);
+/// Its channels in words, "red 255, green 128, blue 0"; nothing for an unused box's value.
+QString spokenChannels(std::uint32_t value);
+
+/// Boxes of colour values in rows and columns, sized by the text of its font. At most one box is
+/// selected; the user selects one by clicking it or by moving the selection with the arrow keys. To
+/// a screen reader it is a table whose cells are named by their colours; the selected cell reports
+/// itself selected, and focused while the grid has the focus.
 class ColorSwatchGrid : public QWidget {
     Q_OBJECT
 public:
@@ -43,15 +52,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    friend class ColorSwatchGridAccessible;
+
     int indexAt(QPoint position) const;
     void select(int index);
+    void announceSelection(int previous);
 
     int columns_;
     int rows_;
     std::vector<std::uint32_t> colors_;
     int selected_ = -1;
+    int boxWidth_ = 0;
+    int boxHeight_ = 0;
+    int gap_ = 0;
+    int selectionWidth_ = 0;
 };
 
 } // namespace vcl

@@ -5,6 +5,8 @@
 #include "vcl/qt/Controls.h"
 #include "vcl/qt/Native.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QPalette>
 #include <QWidget>
@@ -37,9 +39,20 @@ private:
     ws::FormEvents events_;
 };
 
+// A plain top-level widget reads as a filler to a screen reader; a form is a window, which the
+// accessibility bridge reports as a frame, named by its caption.
+QAccessibleInterface* formAccessible(const QString&, QObject* object) {
+    if (auto* window = dynamic_cast<FormWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
 class FormHandle final : public ws::FormHandle, public NativeWidget {
 public:
-    explicit FormHandle(ws::FormEvents events) : window_(new FormWindow(std::move(events))) {}
+    explicit FormHandle(ws::FormEvents events) : window_(new FormWindow(std::move(events))) {
+        static const bool installed = (QAccessible::installFactory(formAccessible), true);
+        (void)installed;
+    }
     ~FormHandle() override { delete window_; }
 
     QWidget* widget() const override { return window_; }

@@ -10,20 +10,26 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vcl {
 
 MessageDialog::MessageDialog(const QString& caption, const QString& text, QWidget* parent)
-    : QDialog(parent, kFixedDialogFlags), text_(new QLabel(text)),
-      ok_(new QPushButton(QStringLiteral("OK"))) {
+    : QDialog(parent, kFixedDialogFlags), text_(new QLabel(text)), ok_(new QPushButton(tr("OK"))) {
     setWindowTitle(caption);
     setModal(true);
     text_->setTextFormat(Qt::PlainText);
     text_->setWordWrap(true);
     text_->setFont(QApplication::font("QMessageBox"));
     text_->setTextInteractionFlags(Qt::NoTextInteraction);
-    QScreen* screen = screenOfActiveWindow(parent);
-    if (screen)
-        text_->setMaximumWidth(screen->geometry().width() / 2);
+    // A word-wrapped label picks a narrow width of its own; the text is to break only where a line
+    // would pass half the screen, so the label is given the width its lines take at that limit.
+    if (QScreen* screen = screenOfActiveWindow(parent)) {
+        const int limit = std::max(1, screen->geometry().width() / 2);
+        const QRect lines = text_->fontMetrics().boundingRect(
+            QRect(0, 0, limit, 1 << 20), int(text_->alignment()) | Qt::TextWordWrap, text);
+        text_->setFixedWidth(std::clamp(lines.width(), 1, limit));
+    }
 
     // Esc and the close button reject, Enter presses the default OK: every way out is the same.
     ok_->setDefault(true);
@@ -40,14 +46,12 @@ MessageDialog::MessageDialog(const QString& caption, const QString& text, QWidge
     layout->setSpacing(14);
     layout->addWidget(text_);
     layout->addLayout(buttons);
+    placeOnEachShow(this, 2);
 }
 
 void MessageDialog::placeOnScreen() {
     adjustSize();
-    QScreen* screen = screenOfActiveWindow(parentWidget());
-    if (!screen)
-        return;
-    move(placeOn(screen->geometry(), frameGeometry().size().expandedTo(size()), 2));
+    placeFrame(this, 2);
 }
 
 } // namespace vcl

@@ -11,13 +11,15 @@ namespace vcl {
 
 /// A plain-text message with one OK button that Enter, Esc and the close button all press.
 class MessageDialog : public QDialog {
+    Q_OBJECT
 public:
     MessageDialog(const QString& caption, const QString& text, QWidget* parent = nullptr);
 
     QLabel* textLabel() const { return text_; }
     QPushButton* okButton() const { return ok_; }
 
-    /// Centres the box on the screen of the active window, or of its parent, or the primary one.
+    /// Centres the box's frame on the screen of the active window, or of its parent, or the
+    /// primary one; each show centres it again, once more when the window manager has framed it.
     void placeOnScreen();
 
 private:

@@ -1,6 +1,7 @@
 #include "vcl/qt/ColorPickerDialog.h"
 #include "vcl/qt/ColorSpectrum.h"
 #include "vcl/qt/ColorSwatchGrid.h"
+#include "vcl/qt/Screen.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -558,6 +559,93 @@ private slots:
         QVERIFY(!dialog.isVisible());
     }
 
+    // Keys sent back to back, with no pause for the event loop between them, as a quick typist or
+    // a macro tool sends them: each must have acted before the next one is read.
+    void keysTakeEffectInTheOrderPressed_data() {
+        QTest::addColumn<bool>("withEditor");
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<quint32>("color");
+        QTest::addColumn<QList<quint32>>("customs"); // boxes 0 and 1
+        const quint32 start = rgb(10, 20, 30);
+        const auto alt = [](Qt::Key k) { return QKeyCombination(Qt::AltModifier, k); };
+        const auto key = [](Qt::Key k) { return QKeyCombination(k); };
+        QTest::newRow("add, then Enter")
+            << true << QList{alt(Qt::Key_A), key(Qt::Key_Return)} << int(QDialog::Accepted) << start
+            << QList<quint32>{start, kEmpty};
+        QTest::newRow("add twice, then Esc")
+            << true << QList{alt(Qt::Key_A), alt(Qt::Key_A), key(Qt::Key_Escape)}
+            << int(QDialog::Rejected) << start << QList<quint32>{start, start};
+        QTest::newRow("define, a field's shortcut, a value, Enter")
+            << false << QList{alt(Qt::Key_D),
+                              alt(Qt::Key_G),
+                              QKeyCombination(Qt::ControlModifier, Qt::Key_A),
+                              key(Qt::Key_2),
+                              key(Qt::Key_5),
+                              key(Qt::Key_5),
+                              key(Qt::Key_Return)}
+            << int(QDialog::Accepted) << rgb(10, 255, 30) << QList<quint32>{kEmpty, kEmpty};
+        QTest::newRow("define, add, Enter")
+            << false << QList{alt(Qt::Key_D), alt(Qt::Key_A), key(Qt::Key_Return)}
+            << int(QDialog::Accepted) << start << QList<quint32>{start, kEmpty};
+    }
+    void keysTakeEffectInTheOrderPressed() {
+        QFETCH(bool, withEditor);
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(int, result);
+        QFETCH(quint32, color);
+        QFETCH(QList<quint32>, customs);
+        ColorPickerDialog dialog(choiceOf(rgb(10, 20, 30)));
+        QVERIFY(open(dialog));
+        if (withEditor)
+            dialog.openEditor();
+        dialog.setResult(-1);
+
+        for (const QKeyCombination k : keys)
+            press(dialog, k.key(), k.keyboardModifiers());
+        QCOMPARE(dialog.result(), result);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.color(), color);
+        QCOMPARE(dialog.choice().customColors[0], customs[0]);
+        QCOMPARE(dialog.choice().customColors[1], customs[1]);
+    }
+
+    // What the dialog draws beside its text is designed for 96 pixels per inch and grows with the
+    // text on a denser screen: run under QT_FONT_DPI=144 too, where it is half as large again.
+    void geometryGrowsWithTheText() {
+        ColorPickerDialog dialog(choiceOf(0));
+        QVERIFY(open(dialog));
+        dialog.openEditor();
+        const vcl::TextScale scale = vcl::textScaleOf(dialog.font());
+        if (vcl::screenPixelsPerInch() == 96)
+            QCOMPARE(scale(1000), 1000);
+        else
+            QVERIFY2(std::abs(scale(96) - vcl::screenPixelsPerInch()) <= 10,
+                     qPrintable(QStringLiteral("text grows %1/%2 for %3 dpi")
+                                    .arg(scale.textHeight)
+                                    .arg(scale.designTextHeight)
+                                    .arg(vcl::screenPixelsPerInch())));
+
+        for (ColorSwatchGrid* grid : {basicGrid(dialog), customGrid(dialog)}) {
+            QCOMPARE(grid->boxRect(0).size(), QSize(scale(20), scale(16)));
+            const QRect last = grid->boxRect(grid->count() - 1);
+            QCOMPARE(last.topLeft() - grid->boxRect(0).topLeft(),
+                     QPoint((grid->columns() - 1) * (scale(20) + scale(6)),
+                            (grid->rows() - 1) * (scale(16) + scale(6))));
+            QVERIFY(grid->rect().contains(last));
+        }
+        auto* spectrum = part<ColorSpectrum>(dialog, "spectrum");
+        QCOMPARE(spectrum->size(), QSize(scale(240) + 2, scale(180) + 2));
+        QCOMPARE(part<LuminanceBar>(dialog, "luminance")->height(), spectrum->height());
+        QCOMPARE(part<QFrame>(dialog, "sample")->size(), QSize(scale(64), scale(44)));
+        // The picks still land where they are drawn, on the larger field too.
+        QTest::mouseClick(spectrum, Qt::LeftButton, {}, spectrum->pointOf(37, 199));
+        QCOMPARE(spectrum->hue(), 37);
+        QVERIFY(std::abs(spectrum->saturation() - 199) <= 1);
+        clickBox(basicGrid(dialog), 47);
+        QCOMPARE(basicGrid(dialog)->selectedIndex(), 47);
+    }
+
     void choiceIsThisRunsWork() {
         ColorPickerDialog dialog(choiceOf(0, {{0, 0x111111}}));
         QVERIFY(open(dialog));
@@ -575,5 +663,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestColorPickerDialog)
+int main(int argc, char** argv) {
+    // As the program runs it: the layer fits its windows to the screen's density, Qt does not.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+    TestColorPickerDialog test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_colorpickerdialog.moc"

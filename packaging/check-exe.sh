@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Checks the Windows .exe as shipped: one self-contained file that needs no DLL but Windows' own,
+# under 1 MiB, with the program's icon and version information and no manifest (a manifest would
+# ask for the themed controls instead of the classic ones).
+#
+#   check-exe.sh PROGRAM.exe
+set -euo pipefail
+exe=$1
+objdump=${QCG_OBJDUMP:-x86_64-w64-mingw32-objdump}
+windres=${QCG_WINDRES:-x86_64-w64-mingw32-windres}
+failed=0
+fail() {
+    echo "FAILED: $*"
+    failed=1
+}
+
+strip=${QCG_STRIP:-x86_64-w64-mingw32-strip}
+size=$(stat -c %s "$exe")
+# A build with debugging information is weighed as it would ship: stripped, as Release links it.
+if "$objdump" -h "$exe" | grep -q '\.debug_'; then
+    stripped=$(mktemp)
+    trap 'rm -f "$stripped"' EXIT
+    "$strip" -o "$stripped" "$exe"
+    size=$(stat -c %s "$stripped")
+fi
+[ "$size" -lt $((1024 * 1024)) ] || fail "$exe is $size bytes stripped, not under 1 MiB"
+
+# Windows' own DLLs and the C runtime that comes with every Windows; anything else (the compiler's
+# runtime DLLs, a toolkit) would have to be shipped beside the .exe.
+system='^(kernel32|user32|gdi32|comdlg32|comctl32|advapi32|shell32|shlwapi|ole32|oleaut32|imm32|uxtheme|version|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+)\.dll$'
+dlls=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+[ -n "$dlls" ] || fail "no imported DLLs found in $exe"
+while read -r dll; do
+    [ -z "$dll" ] || grep -qiE "$system" <<<"$dll" || fail "imports $dll, which Windows does not have"
+done <<<"$dlls"
+
+resources=$("$windres" -i "$exe" -O rc 2>/dev/null) || fail "windres cannot read the resources"
+if grep -q 'RT_MANIFEST' <<<"$resources"; then fail "carries a manifest"; fi
+# The group entry of a 32x32 image of 32 bits per pixel: width, height, colours, pad; planes; bits.
+grep -A12 '^"MAINICON" 14' <<<"$resources" | grep -qF '"\040\040\000\000", 1, 32,' ||
+    fail "no MAINICON icon of 32x32 at 32 bits per pixel"
+for value in '"ProductName", "Quorvel Color gen"' '"ProductVersion", "1.0.0"' \
+    '"CompanyName", "the Quorvel Color gen developers"' \
+    '"LegalCopyright", "Copyright (c) 2026 the Quorvel Color gen developers"' \
+    '"OriginalFilename", "quorvel-color-gen.exe"'; do
+    grep -qF "VALUE $value" <<<"$resources" || fail "version information lacks $value"
+done
+
+[ "$failed" -eq 0 ] || exit 1
+echo "$exe: $size bytes as shipped; imports $(tr '\n' ' ' <<<"$dlls"); MAINICON 32x32x32; no manifest"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, cross-builds the Windows program (Release) into build-windows/, checks
+# the .exe and packs it with the README and the licence:
+#
+#   build-windows/src/quorvel-color-gen.exe
+#   build-windows/quorvel-color-gen-VERSION-win64.zip
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh windows
+build=build-windows
+
+# The toolchain counts on the first configuration only; later ones would warn it goes unused.
+cmake -S . -B "$build" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-x86_64.cmake -DQCG_BACKEND=win32 >/dev/null
+cmake --build "$build" --target quorvel-color-gen
+exe=$build/src/quorvel-color-gen.exe
+bash packaging/check-exe.sh "$exe"
+
+version=$(sed -n 's/^project(QuorvelColorGen VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "no version in CMakeLists.txt's project()" >&2; exit 1; }
+zip=$build/quorvel-color-gen-$version-win64.zip
+files=("$exe" README.md LICENSE)
+if [ ! -f LICENSE ]; then
+    # zip leaves a missing file out with a warning only.
+    [ -n "${QCG_ALLOW_NO_LICENSE:-}" ] || { echo "LICENSE is missing" >&2; exit 1; }
+    files=("$exe" README.md)
+fi
+rm -f "$zip"
+# Flat, without this machine's owners and extra attributes: what a Windows user unpacks.
+zip -q -j -X "$zip" "${files[@]}"
+zip -sf "$zip"

@@ -1,0 +1,268 @@
+#include "vcl/Form.h"
+
+#include "vcl/WidgetSet.h"
+#include "vcl/win32/Controls.h"
+#include "vcl/win32/Native.h"
+#include "vcl/win32/Text.h"
+#include "vcl/win32/Window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace vcl::win32 {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"VclForm";
+
+void registerFormClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = moduleInstance();
+        // A label takes a double-click, which the class must ask for.
+        windowClass.style = CS_DBLCLKS;
+        // The window stores no icon of its own: its title bar shows the program's.
+        windowClass.hIcon = programIcon(false);
+        windowClass.hIconSm = programIcon(true);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kFormClass;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+DWORD windowStyle(const ws::FormStyle& style) {
+    DWORD s = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    if (style.systemMenu)
+        s |= WS_SYSMENU;
+    if (style.minimizeButton)
+        s |= WS_MINIMIZEBOX;
+    if (style.maximizeButton)
+        s |= WS_MAXIMIZEBOX;
+    if (!style.fixedSize)
+        s |= WS_THICKFRAME;
+    return s;
+}
+
+class FormHandle final : public ws::FormHandle, public FormWindow, public NativeWindow {
+public:
+    explicit FormHandle(ws::FormEvents events) : events_(std::move(events)) {
+        registerFormClass();
+        hwnd_ = CreateWindowExW(0, kFormClass, L"", windowStyle({}), CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, applicationWindow(), nullptr,
+                                moduleInstance(), nullptr);
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    }
+    ~FormHandle() override {
+        if (hwnd_)
+            DestroyWindow(hwnd_);
+        if (brush_)
+            DeleteObject(brush_);
+    }
+
+    HWND hwnd() const override { return hwnd_; }
+
+    void setGeometry(TPoint frameTopLeft, ws::Size client, const ws::FormStyle& style) override {
+        const DWORD s =
+            windowStyle(style) | (DWORD(GetWindowLongPtrW(hwnd_, GWL_STYLE)) & WS_VISIBLE);
+        SetWindowLongPtrW(hwnd_, GWL_STYLE, LONG_PTR(s));
+        RECT frame{0, 0, client.width, client.height};
+        AdjustWindowRectEx(&frame, s, FALSE, DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+        // The frame goes exactly where it is asked to, even partly off the screen.
+        SetWindowPos(hwnd_, nullptr, frameTopLeft.x, frameTopLeft.y, frame.right - frame.left,
+                     frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    TPoint frameTopLeft() const override {
+        RECT frame{};
+        GetWindowRect(hwnd_, &frame);
+        return {frame.left, frame.top};
+    }
+    ws::Size clientSize() const override {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        return {client.right, client.bottom};
+    }
+    void setCaption(const std::string& utf8) override {
+        SetWindowTextW(hwnd_, toWide(utf8).c_str());
+    }
+    void setColor(ws::Rgb color) override {
+        if (brush_)
+            DeleteObject(brush_);
+        brush_ = CreateSolidBrush(color);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    void show() override {
+        ShowWindow(hwnd_, SW_SHOWNORMAL);
+        UpdateWindow(hwnd_);
+        // The task-bar entry after the window: the user sees the window the sooner.
+        showApplicationWindow();
+    }
+    void close() override { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
+
+    std::unique_ptr<ws::LabelHandle> createLabel(std::function<void()> doubleClicked) override {
+        return win32::createLabel(*this, std::move(doubleClicked));
+    }
+    std::unique_ptr<ws::ButtonHandle> createButton(std::function<void()> clicked) override {
+        return win32::createButton(*this, std::move(clicked));
+    }
+    std::unique_ptr<ws::EditHandle>
+    createEdit(std::function<void(const std::string&)> edited) override {
+        return win32::createEdit(*this, std::move(edited));
+    }
+
+    void addWindowless(Windowless* control) override { windowless_.push_back(control); }
+    void removeWindowless(Windowless* control) override {
+        std::erase(windowless_, control);
+        if (captured_ == control)
+            captured_ = nullptr;
+    }
+    void setFocusTarget(HWND child) override { focusTarget_ = child; }
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<FormHandle*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (self)
+            return self->handle(hwnd, message, wParam, lParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+        case WM_ERASEBKGND:
+            fillBackground(reinterpret_cast<HDC>(wParam));
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint{};
+            HDC dc = BeginPaint(hwnd_, &paint);
+            paintControls(dc, paint.rcPaint);
+            EndPaint(hwnd_, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            // The whole client area into the given context, as it shows on the screen.
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            RECT client{};
+            GetClientRect(hwnd_, &client);
+            if (lParam & PRF_ERASEBKGND)
+                fillBackground(dc);
+            paintControls(dc, client);
+            return 0;
+        }
+        case WM_LBUTTONDBLCLK: {
+            // The second press of a quick pair: a label's double-click, or on a button a press
+            // like the first.
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            for (auto c = windowless_.rbegin(); c != windowless_.rend(); ++c)
+                if ((*c)->doubleClicked(at))
+                    return 0;
+            [[fallthrough]];
+        }
+        case WM_LBUTTONDOWN: {
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            const auto found = std::find_if(windowless_.rbegin(), windowless_.rend(),
+                                            [&](Windowless* c) { return c->hit(at); });
+            if (found != windowless_.rend()) {
+                captured_ = *found;
+                SetCapture(hwnd_);
+                captured_->mouseDown(at);
+            }
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (captured_)
+                captured_->mouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_LBUTTONUP:
+            if (Windowless* control = captured_) {
+                // Released first: the click may run a modal dialog.
+                captured_ = nullptr;
+                ReleaseCapture();
+                control->mouseUp(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (Windowless* control = captured_) {
+                captured_ = nullptr;
+                control->mouseLost();
+            }
+            return 0;
+        case WM_COMMAND:
+            if (lParam)
+                if (auto* child = reinterpret_cast<ChildWindow*>(
+                        GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA)))
+                    child->notified(HIWORD(wParam));
+            return 0;
+        case WM_ACTIVATE:
+            // Only the entry field takes the focus, so every activation hands it there.
+            if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && focusTarget_) {
+                SetFocus(focusTarget_);
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+            if (focusTarget_)
+                SetFocus(focusTarget_);
+            return 0;
+        case WM_SYSCOLORCHANGE:
+            events_.systemColorsChanged();
+            InvalidateRect(hwnd_, nullptr, TRUE);
+            return 0;
+        case WM_CLOSE:
+            // A form that closes is hidden; its window goes with its component.
+            if (events_.closeQuery())
+                ShowWindow(hwnd_, SW_HIDE);
+            return 0;
+        case WM_NCDESTROY:
+            hwnd_ = nullptr;
+            break;
+        default:
+            break;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    void fillBackground(HDC dc) const {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        FillRect(dc, &client, brush_);
+    }
+    void paintControls(HDC dc, const RECT& area) const {
+        for (Windowless* control : windowless_) {
+            RECT overlap{};
+            if (IntersectRect(&overlap, &area, &control->rect()))
+                control->paint(dc);
+        }
+    }
+
+    ws::FormEvents events_;
+    HWND hwnd_ = nullptr;
+    HBRUSH brush_ = nullptr;
+    std::vector<Windowless*> windowless_;
+    Windowless* captured_ = nullptr;
+    HWND focusTarget_ = nullptr;
+};
+
+} // namespace
+
+HWND nativeWindow(const TForm& form) {
+    return dynamic_cast<const NativeWindow&>(*form.handle()).hwnd();
+}
+
+HWND nativeWidget(const TControl& control) {
+    const auto* native = dynamic_cast<const NativeWindow*>(control.handle());
+    return native ? native->hwnd() : nullptr;
+}
+
+} // namespace vcl::win32
+
+namespace vcl::ws {
+
+std::unique_ptr<FormHandle> createForm(FormEvents events) {
+    return std::make_unique<win32::FormHandle>(std::move(events));
+}
+
+} // namespace vcl::ws

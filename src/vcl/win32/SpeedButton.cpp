@@ -1,0 +1,138 @@
+#include "vcl/win32/Controls.h"
+#include "vcl/win32/Font.h"
+#include "vcl/win32/Text.h"
+
+#include <vector>
+
+namespace vcl::win32 {
+namespace {
+
+// Painted by its form and fed its mouse: it has no window, so it can never take the focus.
+class ButtonHandle;
+
+// The buttons with a short cut, and the forms they stand on.
+struct ShortCut {
+    HWND form;
+    char key;
+    ButtonHandle* button;
+};
+std::vector<ShortCut>& shortCuts() {
+    static std::vector<ShortCut> all;
+    return all;
+}
+
+class ButtonHandle final : public ControlHandle<ws::ButtonHandle>, public Windowless {
+public:
+    ButtonHandle(FormWindow& form, std::function<void()> clicked)
+        : form_(form), clicked_(std::move(clicked)) {
+        form_.addWindowless(this);
+    }
+    ~ButtonHandle() override {
+        std::erase_if(shortCuts(), [this](const ShortCut& s) { return s.button == this; });
+        form_.removeWindowless(this);
+        form_.invalidate(rect_);
+    }
+
+    const RECT& rect() const override { return rect_; }
+    void paint(HDC dc) override {
+        // The system's push-button face, in the button-face colour whatever the form's.
+        RECT face = rect_;
+        DrawFrameControl(dc, &face, DFC_BUTTON,
+                         DFCS_BUTTONPUSH | (shownPressed() ? DFCS_PUSHED : 0));
+        const HGDIOBJ previous = SelectObject(dc, font_.get());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        RECT text = rect_;
+        if (shownPressed())
+            OffsetRect(&text, 1, 1);
+        DrawTextW(dc, caption_.c_str(), int(caption_.size()), &text,
+                  DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER);
+        SelectObject(dc, previous);
+    }
+    bool hit(POINT point) const override { return PtInRect(&rect_, point) != FALSE; }
+    void mouseDown(POINT) override {
+        pressed_ = true;
+        inside_ = true;
+        form_.invalidate(rect_);
+    }
+    void mouseMove(POINT point) override {
+        const bool inside = hit(point);
+        if (inside == inside_)
+            return;
+        inside_ = inside;
+        form_.invalidate(rect_);
+    }
+    void mouseUp(POINT point) override {
+        const bool click = pressed_ && hit(point);
+        mouseLost();
+        // Drawn up before the click runs, which may open a modal dialog.
+        UpdateWindow(form_.hwnd());
+        if (click && clicked_)
+            clicked_();
+    }
+    void mouseLost() override {
+        pressed_ = false;
+        inside_ = false;
+        form_.invalidate(rect_);
+    }
+
+    void setBounds(const TRect& bounds) override {
+        const RECT r = toRect(bounds);
+        if (r == rect_)
+            return;
+        form_.invalidate(rect_);
+        rect_ = r;
+        form_.invalidate(rect_);
+    }
+    void setFont(const TFont& font) override {
+        font_.reset(createFont(font));
+        form_.invalidate(rect_);
+    }
+    void setText(const std::string& utf8) override {
+        caption_ = toWide(utf8);
+        form_.invalidate(rect_);
+    }
+    void setShortCut(TShortCut key) override {
+        std::erase_if(shortCuts(), [this](const ShortCut& s) { return s.button == this; });
+        if (key.key)
+            shortCuts().push_back({form_.hwnd(), key.key, this});
+    }
+    void click() {
+        if (clicked_)
+            clicked_();
+    }
+
+private:
+    bool shownPressed() const { return pressed_ && inside_; }
+
+    FormWindow& form_;
+    std::function<void()> clicked_;
+    RECT rect_{};
+    FontHolder font_;
+    std::wstring caption_;
+    bool pressed_ = false;
+    bool inside_ = false;
+};
+
+} // namespace
+
+bool dispatchShortCut(const MSG& message) {
+    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0 ||
+        GetKeyState(VK_SHIFT) < 0)
+        return false;
+    const HWND top = GetAncestor(message.hwnd, GA_ROOT);
+    for (const ShortCut& s : shortCuts()) {
+        // Virtual-key codes of letters are their upper-case ASCII codes.
+        if (s.form == top && WPARAM(s.key) == message.wParam && IsWindowEnabled(top)) {
+            s.button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<ws::ButtonHandle> createButton(FormWindow& form, std::function<void()> clicked) {
+    return std::make_unique<ButtonHandle>(form, std::move(clicked));
+}
+
+} // namespace vcl::win32

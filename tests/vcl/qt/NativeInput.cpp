@@ -1,0 +1,55 @@
+#include "../Semantics.h"
+
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/Label.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/qt/Native.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace native {
+namespace {
+
+QLineEdit* field(const vcl::TEdit& edit) {
+    return static_cast<QLineEdit*>(vcl::qt::nativeWidget(edit));
+}
+
+} // namespace
+
+void type(vcl::TEdit& edit, std::string_view utf8) {
+    QTest::keyClicks(field(edit), QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+void clear(vcl::TEdit& edit) {
+    field(edit)->selectAll();
+    QTest::keyClick(field(edit), Qt::Key_Delete);
+}
+
+void backspace(vcl::TEdit& edit) {
+    field(edit)->end(false);
+    QTest::keyClick(field(edit), Qt::Key_Backspace);
+}
+
+std::string shownText(const vcl::TEdit& edit) {
+    return field(edit)->text().toStdString();
+}
+
+std::string shownCaption(const vcl::TForm& form) {
+    return vcl::qt::nativeWindow(form)->windowTitle().toStdString();
+}
+
+std::uint32_t shownBackground(const vcl::TLabel& label) {
+    const QColor c = vcl::qt::nativeWidget(label)->palette().color(QPalette::Window);
+    return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
+}
+
+void press(vcl::TSpeedButton& button, bool inside) {
+    QWidget* widget = vcl::qt::nativeWidget(button);
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(widget, Qt::LeftButton, {},
+                        inside ? QPoint(2, 2) : QPoint(widget->width() + 10, 2));
+}
+
+} // namespace native

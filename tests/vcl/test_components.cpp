@@ -1,0 +1,209 @@
+// The components' own rules, on whichever back end they stand: what a change fires, what the
+// observer sees, how a label sizes and colours itself, what a speed button reports.
+#include "Semantics.h"
+
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/Label.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/WidgetSet.h"
+
+#include <doctest/doctest.h>
+
+#include <memory>
+
+using namespace vcl;
+
+namespace {
+
+// A form of its own with one control of each kind, none of them bound to anything yet.
+struct Fixture {
+    std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
+    TEdit* edit;
+    TLabel* label;
+    TSpeedButton* button;
+    int changes = 0;
+    int clicks = 0;
+
+    Fixture() {
+        form->setName("Form");
+        form->load(FormProps{.left = 10, .top = 10, .clientWidth = 200, .clientHeight = 120});
+        edit = new TEdit(form.get());
+        edit->setName("Edit");
+        edit->load(ControlProps{.left = 5, .top = 26, .width = 121, .height = 21, .text = "start"});
+        label = new TLabel(form.get());
+        label->setName("Label");
+        label->load(ControlProps{.left = 5, .top = 60, .width = 1, .height = 1, .text = "0x"});
+        button = new TSpeedButton(form.get());
+        button->setName("Button");
+        button->load(ControlProps{.left = 3, .top = 0, .width = 78, .height = 22, .text = "Фон"});
+        edit->onChange = [this](TObject*) { ++changes; };
+        button->onClick = [this](TObject*) { ++clicks; };
+    }
+};
+
+} // namespace
+
+TEST_CASE_FIXTURE(Fixture, "setText fires onChange once inside the call, and only for a new text") {
+    struct Case {
+        const char* text;
+        const char* stored; // what the component and the field hold after
+        int changes;
+    };
+    const Case cases[] = {
+        {"start", "start", 0},
+        {"0xFF8000AA", "0xFF8000AA", 1},
+        {"", "", 1},
+        {"Выбрать цвет", "Выбрать цвет", 1},
+        // Malformed UTF-8 is stored as the field shows it, so setting it again is no change.
+        {"a\xFF", "a\xEF\xBF\xBD", 1},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.text);
+        changes = 0;
+        std::string seenInside;
+        edit->onChange = [&](TObject* sender) {
+            ++changes;
+            CHECK(sender == edit);
+            seenInside = edit->text();
+        };
+        edit->setText(c.text);
+        CHECK(changes == c.changes);
+        CHECK(edit->text() == c.stored);
+        CHECK(native::shownText(*edit) == c.stored);
+        if (c.changes)
+            CHECK(seenInside == c.stored);
+        edit->setText(c.stored);
+        CHECK(changes == c.changes);
+    }
+}
+
+TEST_CASE_FIXTURE(Fixture, "the observer sees each real change once") {
+    ChangeTrace trace;
+    edit->setText("start");
+    label->setCaption("0x");
+    form->setCaption("");
+    button->setCaption("Фон");
+    CHECK(trace.entries.empty());
+
+    edit->setText("a");
+    label->setCaption("b");
+    label->setFontColor(TColor(0x0080FF));
+    label->setFontColor(TColor(0x0080FF));
+    form->setCaption("c");
+    form->setColor(TColor(0x202020));
+    form->setColor(TColor(0x202020));
+    button->setCaption("d");
+    const std::vector<std::string> expected = {"Edit.Text",    "Label.Caption", "Label.Font.Color",
+                                               "Form.Caption", "Form.Color",    "Button.Caption"};
+    CHECK(trace.entries == expected);
+}
+
+TEST_CASE_FIXTURE(Fixture, "typing reports every keystroke as a change, and is not pushed back") {
+    native::clear(*edit);
+    CHECK(edit->text().empty());
+    changes = 0;
+    ChangeTrace trace;
+    native::type(*edit, "0xAB");
+    CHECK(changes == 4);
+    CHECK(edit->text() == "0xAB");
+    CHECK(trace.entries == std::vector<std::string>(4, "Edit.Text"));
+    native::backspace(*edit);
+    CHECK(edit->text() == "0xA");
+    CHECK(changes == 5);
+}
+
+TEST_CASE_FIXTURE(Fixture, "a label sizes itself to its caption and its font") {
+    const int shortWidth = label->width();
+    CHECK(shortWidth > 0);
+    CHECK(label->height() == ws::textHeight(label->font()));
+
+    label->setCaption("0x000000AA");
+    CHECK(label->width() > shortWidth);
+    const int regularWidth = label->width();
+
+    TFont big = label->font();
+    big.height = -16;
+    label->setFont(big);
+    CHECK(label->width() > regularWidth);
+    CHECK(label->height() == ws::textHeight(big));
+    CHECK_FALSE(label->parentFont());
+
+    TFont bold = big;
+    bold.bold = true;
+    label->setFont(bold);
+    CHECK(label->height() == ws::textHeight(bold));
+
+    label->setCaption("");
+    CHECK(label->width() == 0);
+    CHECK(label->left() == 5);
+    CHECK(label->top() == 60);
+}
+
+TEST_CASE_FIXTURE(Fixture, "a label follows its form's font until it has one of its own") {
+    TFont larger = form->font();
+    larger.height = -16;
+    form->setFont(larger);
+    CHECK(label->font() == larger);
+    CHECK(label->height() == ws::textHeight(larger));
+
+    TFont own = larger;
+    own.bold = true;
+    label->setFont(own);
+    form->setFont(TFont{});
+    CHECK(label->font() == own);
+}
+
+TEST_CASE_FIXTURE(Fixture, "a colour change alone keeps the label's size") {
+    label->setCaption("0x000000AA");
+    const int width = label->width();
+    const int height = label->height();
+    ChangeTrace trace;
+    label->setFontColor(TColor(0x0000FF));
+    CHECK(label->width() == width);
+    CHECK(label->height() == height);
+    CHECK(trace.entries == std::vector<std::string>{"Label.Font.Color"});
+}
+
+TEST_CASE_FIXTURE(Fixture, "a label stands on its form's colour, system or plain") {
+    CHECK(native::shownBackground(*label) == ws::systemColor(TColor::System::BtnFace));
+    form->setColor(TColor(0x202020));
+    CHECK(native::shownBackground(*label) == 0x202020u);
+    form->setColor(TColor(0x00FF00));
+    CHECK(native::shownBackground(*label) == 0x00FF00u);
+    // A label's own font colour is not its background.
+    label->setFontColor(TColor(0x0000FF));
+    CHECK(native::shownBackground(*label) == 0x00FF00u);
+    form->setColor(clBtnFace);
+    CHECK(native::shownBackground(*label) == ws::systemColor(TColor::System::BtnFace));
+}
+
+TEST_CASE_FIXTURE(Fixture, "the form shows its caption") {
+    form->setCaption("0x000000AA");
+    CHECK(native::shownCaption(*form) == "0x000000AA");
+    form->setCaption("Выбрать цвет");
+    CHECK(native::shownCaption(*form) == "Выбрать цвет");
+}
+
+TEST_CASE_FIXTURE(Fixture, "a speed button clicks on a release inside it only") {
+    native::press(*button);
+    CHECK(clicks == 1);
+    native::press(*button, false);
+    CHECK(clicks == 1);
+    button->click();
+    CHECK(clicks == 2);
+}
+
+TEST_CASE_FIXTURE(Fixture, "a form keeps its place and client size as loaded") {
+    form->load(
+        FormProps{.left = 786,
+                  .top = 696,
+                  .clientWidth = 133,
+                  .clientHeight = 156,
+                  .borderStyle = TFormBorderStyle::bsSingle,
+                  .borderIcons = {.systemMenu = true, .minimize = false, .maximize = false}});
+    CHECK(form->left() == 786);
+    CHECK(form->top() == 696);
+    CHECK(form->clientWidth() == 133);
+    CHECK(form->clientHeight() == 156);
+}

@@ -1,0 +1,209 @@
+// The Win32 side of the main window: the styles, place and owner of its window, the system's entry
+// field and its focus, the system colours, and how the session's end and a close reach the form.
+#include "../MainWindow.h"
+#include "../Semantics.h"
+
+#include "vcl/Application.h"
+#include "vcl/MessageBox.h"
+#include "vcl/WidgetSet.h"
+#include "vcl/win32/Native.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace vcl;
+
+namespace {
+
+HWND window() {
+    return win32::nativeWindow(*Form1);
+}
+
+HWND field() {
+    return win32::nativeWidget(*Form1->Edit1);
+}
+
+std::wstring windowText(HWND w) {
+    wchar_t text[256] = {};
+    GetWindowTextW(w, text, 256);
+    return text;
+}
+
+std::pair<DWORD, DWORD> selection() {
+    DWORD start = 0, end = 0;
+    SendMessageW(field(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
+// Another top-level window of the program, to take the activation away from the form.
+struct OtherWindow {
+    HWND hwnd = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0,
+                                0, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ~OtherWindow() { DestroyWindow(hwnd); }
+};
+
+// Counts the credit messages instead of showing them.
+struct Messages {
+    int shown = 0;
+    Messages() {
+        setMessageRunner([this](std::string_view) { ++shown; });
+    }
+    ~Messages() { setMessageRunner({}); }
+};
+
+} // namespace
+
+TEST_CASE_FIXTURE(MainWindow, "a fixed window with a caption, a system menu and a close box only") {
+    const LONG_PTR style = GetWindowLongPtrW(window(), GWL_STYLE);
+    CHECK((style & WS_CAPTION) == WS_CAPTION);
+    CHECK((style & WS_SYSMENU) != 0);
+    CHECK((style & WS_THICKFRAME) == 0);
+    CHECK((style & WS_MINIMIZEBOX) == 0);
+    CHECK((style & WS_MAXIMIZEBOX) == 0);
+
+    RECT frame{};
+    GetWindowRect(window(), &frame);
+    CHECK(frame.left == 786);
+    CHECK(frame.top == 696);
+    RECT client{};
+    GetClientRect(window(), &client);
+    CHECK(client.right == Form1->clientWidth());
+    CHECK(client.bottom == Form1->clientHeight());
+    if (ws::screenPixelsPerInch() == 96) {
+        CHECK(client.right == 133);
+        CHECK(client.bottom == 156);
+    }
+    CHECK(windowText(window()) == L"0x000000AA");
+}
+
+TEST_CASE_FIXTURE(MainWindow, "the application window owns the form and carries the title") {
+    HWND application = win32::applicationWindow();
+    REQUIRE(application != nullptr);
+    CHECK(GetWindow(window(), GW_OWNER) == application);
+    CHECK(windowText(application) == L"Quorvel Color gen");
+    // The form stores no icon of its own: its class has the program's.
+    CHECK(GetClassLongPtrW(window(), GCLP_HICON) != 0);
+}
+
+TEST_CASE_FIXTURE(MainWindow,
+                  "the entry field is the system's, with no limit and the form's font") {
+    wchar_t className[32] = {};
+    GetClassNameW(field(), className, 32);
+    CHECK(std::wstring(className) == L"Edit");
+    const LONG_PTR style = GetWindowLongPtrW(field(), GWL_STYLE);
+    CHECK((style & ES_AUTOHSCROLL) != 0);
+    CHECK((style & WS_TABSTOP) != 0);
+    CHECK((GetWindowLongPtrW(field(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
+    CHECK(SendMessageW(field(), EM_GETLIMITTEXT, 0, 0) == 0x7FFFFFFE);
+
+    LOGFONTW font{};
+    REQUIRE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(field(), WM_GETFONT, 0, 0)),
+                       sizeof font, &font) == sizeof font);
+    CHECK(font.lfHeight == Form1->font().height);
+    CHECK(std::wstring(font.lfFaceName) == L"MS Sans Serif");
+    CHECK(font.lfCharSet == DEFAULT_CHARSET);
+    CHECK(font.lfWeight == FW_NORMAL);
+
+    // A long text is taken whole.
+    const std::string code(40000, 'A');
+    Form1->Edit1->setText(code);
+    CHECK(GetWindowTextLengthW(field()) == 40000);
+}
+
+TEST_CASE_FIXTURE(MainWindow,
+                  "the field's text is selected the first time it takes the focus only") {
+    Form1->show();
+    SetActiveWindow(window());
+    CHECK(GetFocus() == field());
+    CHECK(selection() == std::pair<DWORD, DWORD>{0, 10});
+
+    SendMessageW(field(), EM_SETSEL, 2, 2);
+    {
+        OtherWindow other;
+        SetActiveWindow(other.hwnd);
+        CHECK(GetFocus() != field());
+        SetActiveWindow(window());
+    }
+    CHECK(GetFocus() == field());
+    CHECK(selection() == std::pair<DWORD, DWORD>{2, 2});
+
+    // A speed button has no window: pressing it leaves the focus where it was.
+    native::press(*Form1->SpeedButton2);
+    CHECK(GetFocus() == field());
+    ShowWindow(window(), SW_HIDE);
+}
+
+TEST_CASE_FIXTURE(MainWindow, "a change of the system's colours reaches the lines that use them") {
+    const INT element = COLOR_BTNFACE;
+    const COLORREF before = GetSysColor(element);
+    const COLORREF changed = before == 0x00123456 ? 0x00654321 : 0x00123456;
+    SetSysColors(1, &element, &changed);
+    // The change is announced to every top-level window; the form takes it as it comes.
+    SendMessageW(window(), WM_SYSCOLORCHANGE, 0, 0);
+    const std::uint32_t shown = native::shownBackground(*Form1->Label1);
+    SetSysColors(1, &element, &before);
+    SendMessageW(window(), WM_SYSCOLORCHANGE, 0, 0);
+    CHECK(shown == changed);
+    CHECK(native::shownBackground(*Form1->Label1) == before);
+}
+
+TEST_CASE_FIXTURE(MainWindow, "the session's end runs no close event; a close always does") {
+    Messages messages;
+    CHECK(SendMessageW(win32::applicationWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) != 0);
+    CHECK(SendMessageW(window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) != 0);
+    SendMessageW(win32::applicationWindow(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    SendMessageW(window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    CHECK(messages.shown == 0);
+    MSG quit{};
+    CHECK(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0);
+
+    Form1->show();
+    SendMessageW(window(), WM_CLOSE, 0, 0);
+    CHECK(messages.shown == 1);
+    CHECK_FALSE(IsWindowVisible(window()));
+}
+
+TEST_CASE_FIXTURE(MainWindow, "activating the task-bar entry brings the form forward") {
+    Form1->show();
+    SetActiveWindow(win32::applicationWindow());
+    REQUIRE(GetActiveWindow() == win32::applicationWindow());
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    CHECK(GetActiveWindow() == window());
+    CHECK(GetFocus() == field());
+    ShowWindow(window(), SW_HIDE);
+}
+
+TEST_CASE_FIXTURE(MainWindow,
+                  "the task-bar entry's close command closes the form through its event") {
+    Messages messages;
+    Form1->show();
+    SetActiveWindow(window());
+    SendMessageW(win32::applicationWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    CHECK(messages.shown == 1);
+    CHECK_FALSE(IsWindowVisible(window()));
+}
+
+TEST_CASE_FIXTURE(MainWindow, "the layout follows the screen's density, the position never") {
+    // Run at the density the test's prefix was given, 96 where none was.
+    const char* asked = std::getenv("QCG_WINE_DPI");
+    const int ppi = ws::screenPixelsPerInch();
+    CHECK(ppi == (asked ? std::atoi(asked) : 96));
+    const TFont font = Form1->font();
+    CHECK(font.height == mulDiv(-11, ppi, 96));
+    // At the designed density nothing is scaled, whatever height the font has here.
+    const int textHeight = ppi == 96 ? 13 : ws::textHeight(font);
+    CHECK(Form1->clientWidth() == mulDiv(133, textHeight, 13));
+    CHECK(Form1->clientHeight() == mulDiv(156, textHeight, 13));
+    CHECK(Form1->Edit1->top() == mulDiv(26, textHeight, 13));
+    CHECK(Form1->Label6->font().height == mulDiv(-16, textHeight, 13));
+    CHECK(Form1->left() == 786);
+    CHECK(Form1->top() == 696);
+}

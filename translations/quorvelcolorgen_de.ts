@@ -1,0 +1,233 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Unit1</name>
+    <message>
+        <location filename="../src/vcl/qt/Translations.cpp" line="+14"/>
+        <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
+        <translation>Quorvel Color gen, von den Entwicklern von Quorvel Color gen. Wie Sie uns erreichen, steht in der README des Projekts.</translation>
+    </message>
+    <message>
+        <location filename="../src/Unit1.cpp" line="+55"/>
+        <source>Choose the text colour (Ctrl+T)</source>
+        <translation>Textfarbe wählen (Strg+T)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
+        <translation>Öffnet den Farbdialog für die Farbe der Vorschauzeilen (Strg+T)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Colour code</source>
+        <translation>Farbcode</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A code 0xRRGGBBAA; a complete one is previewed as typed</source>
+        <translation>Ein Code 0xRRGGBBAA; ein vollständiger wird so, wie getippt, in der Vorschau gezeigt</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Choose the background (Ctrl+B)</source>
+        <translation>Hintergrund wählen (Strg+B)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
+        <translation>Öffnet den Farbdialog für den Hintergrund der Vorschauzeilen (Strg+B)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>passes AA and AAA</source>
+        <translation>erfüllt AA und AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>passes AA, fails AAA</source>
+        <translation>erfüllt AA, nicht AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fails AA and AAA</source>
+        <translation>erfüllt weder AA noch AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contrast %1:1, %2</source>
+        <translation>Kontrast %1:1, %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2 pt bold</source>
+        <translation>%1, %2 pt fett</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 pt</source>
+        <translation>%1, %2 pt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Text %1 on background %2. %3</source>
+        <translation>Text %1 auf Hintergrund %2. %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Double-click to copy the code</source>
+        <translation>Doppelklick kopiert den Code</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorPickerDialog</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+90"/>
+        <source>Color</source>
+        <extracomment>The dialog&apos;s title bar.</extracomment>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>&amp;Basic colors:</source>
+        <translation>Grund&amp;farben:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Custom colors:</source>
+        <translation>&amp;Eigene Farben:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Define Custom Colors &gt;&gt;</source>
+        <translation>Eigene Farben &amp;definieren &gt;&gt;</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Hue and saturation</source>
+        <extracomment>What a screen reader calls the field of hues (across) and saturations (up).</extracomment>
+        <translation>Farbton und Sättigung</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Luminance</source>
+        <extracomment>What a screen reader calls the bar of luminances beside the field.</extracomment>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Color|Solid</source>
+        <extracomment>Under the sample of the current colour: the colour as it is, solid, with no dithering.</extracomment>
+        <translation>Farbe|Vollton</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Color and solid color</source>
+        <extracomment>What a screen reader says for the caption &quot;Color|Solid&quot;, in words.</extracomment>
+        <translation>Farbe und Vollton</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Color and solid color sample</source>
+        <extracomment>What a screen reader calls the sample of the current colour.</extracomment>
+        <translation>Muster für Farbe und Vollton</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Hu&amp;e:</source>
+        <extracomment>The six field labels stand in two narrow columns beside the sample: keep them short.</extracomment>
+        <translation>Farb&amp;ton:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Sat:</source>
+        <extracomment>Saturation, abbreviated.</extracomment>
+        <translation>&amp;Sätt.:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Lum:</source>
+        <extracomment>Luminance, abbreviated.</extracomment>
+        <translation>&amp;Hell.:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Red:</source>
+        <translation>&amp;Rot:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Green:</source>
+        <translation>&amp;Grün:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bl&amp;ue:</source>
+        <translation>&amp;Blau:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Add to Custom Colors</source>
+        <translation>&amp;Zu eigenen Farben hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&amp;Pick</source>
+        <extracomment>Takes the colour of a pixel anywhere on the screen.</extracomment>
+        <translation>&amp;Pipette</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pick a colour from the screen: click anywhere, Esc to stop</source>
+        <translation>Farbe vom Bildschirm aufnehmen: irgendwo klicken, Esc bricht ab</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorSpectrum</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorSpectrum.cpp" line="+60"/>
+        <source>hue %1, saturation %2, luminance %3</source>
+        <extracomment>What a screen reader hears of a colour by hue, saturation and luminance.</extracomment>
+        <translation>Farbton %1, Sättigung %2, Helligkeit %3</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>hue %1, saturation %2</source>
+        <extracomment>What a screen reader hears of the hue and saturation field.</extracomment>
+        <translation>Farbton %1, Sättigung %2</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorSwatchGrid</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+42"/>
+        <source>empty</source>
+        <extracomment>What a screen reader calls a custom colour box that holds no colour yet.</extracomment>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>red %1, green %2, blue %3</source>
+        <extracomment>What a screen reader hears of a colour box&apos;s channels.</extracomment>
+        <translation>Rot %1, Grün %2, Blau %3</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::MessageDialog</name>
+    <message>
+        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+18"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,233 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="en">
+<context>
+    <name>Unit1</name>
+    <message>
+        <location filename="../src/vcl/qt/Translations.cpp" line="+14"/>
+        <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
+        <translation>Quorvel Color gen, de los desarrolladores de Quorvel Color gen: para contactarnos, consulte el README del proyecto.</translation>
+    </message>
+    <message>
+        <location filename="../src/Unit1.cpp" line="+55"/>
+        <source>Choose the text colour (Ctrl+T)</source>
+        <translation>Elegir el color del texto (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
+        <translation>Abre el diálogo de color para el color de las líneas de muestra (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Colour code</source>
+        <translation>Código de color</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A code 0xRRGGBBAA; a complete one is previewed as typed</source>
+        <translation>Un código 0xRRGGBBAA; uno completo se muestra tal como se escribe</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Choose the background (Ctrl+B)</source>
+        <translation>Elegir el fondo (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
+        <translation>Abre el diálogo de color para el fondo de las líneas de muestra (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>passes AA and AAA</source>
+        <translation>cumple AA y AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>passes AA, fails AAA</source>
+        <translation>cumple AA, no AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fails AA and AAA</source>
+        <translation>no cumple AA ni AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contrast %1:1, %2</source>
+        <translation>Contraste %1:1, %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2 pt bold</source>
+        <translation>%1, %2 pt negrita</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 pt</source>
+        <translation>%1, %2 pt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Text %1 on background %2. %3</source>
+        <translation>Texto %1 sobre fondo %2. %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Double-click to copy the code</source>
+        <translation>Doble clic para copiar el código</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorPickerDialog</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+90"/>
+        <source>Color</source>
+        <extracomment>The dialog&apos;s title bar.</extracomment>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>&amp;Basic colors:</source>
+        <translation>Colores &amp;básicos:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Custom colors:</source>
+        <translation>Colores &amp;personalizados:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Define Custom Colors &gt;&gt;</source>
+        <translation>&amp;Definir colores personalizados &gt;&gt;</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Hue and saturation</source>
+        <extracomment>What a screen reader calls the field of hues (across) and saturations (up).</extracomment>
+        <translation>Matiz y saturación</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Luminance</source>
+        <extracomment>What a screen reader calls the bar of luminances beside the field.</extracomment>
+        <translation>Luminosidad</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Color|Solid</source>
+        <extracomment>Under the sample of the current colour: the colour as it is, solid, with no dithering.</extracomment>
+        <translation>Color|Sólido</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Color and solid color</source>
+        <extracomment>What a screen reader says for the caption &quot;Color|Solid&quot;, in words.</extracomment>
+        <translation>Color y color sólido</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Color and solid color sample</source>
+        <extracomment>What a screen reader calls the sample of the current colour.</extracomment>
+        <translation>Muestra del color y del color sólido</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Hu&amp;e:</source>
+        <extracomment>The six field labels stand in two narrow columns beside the sample: keep them short.</extracomment>
+        <translation>&amp;Matiz:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Sat:</source>
+        <extracomment>Saturation, abbreviated.</extracomment>
+        <translation>&amp;Sat.:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Lum:</source>
+        <extracomment>Luminance, abbreviated.</extracomment>
+        <translation>&amp;Lum.:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Red:</source>
+        <translation>&amp;Rojo:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Green:</source>
+        <translation>&amp;Verde:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bl&amp;ue:</source>
+        <translation>A&amp;zul:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Add to Custom Colors</source>
+        <translation>&amp;Añadir a colores personalizados</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&amp;Pick</source>
+        <extracomment>Takes the colour of a pixel anywhere on the screen.</extracomment>
+        <translation>&amp;Cuentagotas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pick a colour from the screen: click anywhere, Esc to stop</source>
+        <translation>Tomar un color de la pantalla: haga clic en cualquier lugar; Esc para terminar</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorSpectrum</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorSpectrum.cpp" line="+60"/>
+        <source>hue %1, saturation %2, luminance %3</source>
+        <extracomment>What a screen reader hears of a colour by hue, saturation and luminance.</extracomment>
+        <translation>matiz %1, saturación %2, luminosidad %3</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>hue %1, saturation %2</source>
+        <extracomment>What a screen reader hears of the hue and saturation field.</extracomment>
+        <translation>matiz %1, saturación %2</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorSwatchGrid</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+42"/>
+        <source>empty</source>
+        <extracomment>What a screen reader calls a custom colour box that holds no colour yet.</extracomment>
+        <translation>vacío</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>red %1, green %2, blue %3</source>
+        <extracomment>What a screen reader hears of a colour box&apos;s channels.</extracomment>
+        <translation>rojo %1, verde %2, azul %3</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::MessageDialog</name>
+    <message>
+        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+18"/>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+</TS>

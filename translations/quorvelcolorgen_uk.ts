@@ -1,0 +1,233 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="uk_UA" sourcelanguage="en">
+<context>
+    <name>Unit1</name>
+    <message>
+        <location filename="../src/vcl/qt/Translations.cpp" line="+14"/>
+        <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
+        <translation>Quorvel Color gen від розробників Quorvel Color gen. Як з нами зв’язатися, дивіться в README проєкту.</translation>
+    </message>
+    <message>
+        <location filename="../src/Unit1.cpp" line="+55"/>
+        <source>Choose the text colour (Ctrl+T)</source>
+        <translation>Вибрати колір тексту (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
+        <translation>Відкриває діалог вибору кольору для кольору рядків зразка (Ctrl+T)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Colour code</source>
+        <translation>Код кольору</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A code 0xRRGGBBAA; a complete one is previewed as typed</source>
+        <translation>Код вигляду 0xRRGGBBAA; повний код одразу показується так, як введено</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Choose the background (Ctrl+B)</source>
+        <translation>Вибрати тло (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
+        <translation>Відкриває діалог вибору кольору для тла рядків зразка (Ctrl+B)</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>passes AA and AAA</source>
+        <translation>проходить AA і AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>passes AA, fails AAA</source>
+        <translation>проходить AA, не проходить AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fails AA and AAA</source>
+        <translation>не проходить AA і AAA</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contrast %1:1, %2</source>
+        <translation>Контраст %1:1, %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2 pt bold</source>
+        <translation>%1, %2 пт, напівжирний</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 pt</source>
+        <translation>%1, %2 пт</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Text %1 on background %2. %3</source>
+        <translation>Текст %1 на тлі %2. %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Double-click to copy the code</source>
+        <translation>Подвійне клацання копіює код</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorPickerDialog</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+90"/>
+        <source>Color</source>
+        <extracomment>The dialog&apos;s title bar.</extracomment>
+        <translation>Колір</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>&amp;Basic colors:</source>
+        <translation>&amp;Основні кольори:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Custom colors:</source>
+        <translation>Додаткові &amp;кольори:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Define Custom Colors &gt;&gt;</source>
+        <translation>&amp;Визначити колір &gt;&gt;</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>OK</source>
+        <translation>Гаразд</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Hue and saturation</source>
+        <extracomment>What a screen reader calls the field of hues (across) and saturations (up).</extracomment>
+        <translation>Тон і насиченість</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Luminance</source>
+        <extracomment>What a screen reader calls the bar of luminances beside the field.</extracomment>
+        <translation>Яскравість</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Color|Solid</source>
+        <extracomment>Under the sample of the current colour: the colour as it is, solid, with no dithering.</extracomment>
+        <translation>Колір|Заливка</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Color and solid color</source>
+        <extracomment>What a screen reader says for the caption &quot;Color|Solid&quot;, in words.</extracomment>
+        <translation>Колір і заливка</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Color and solid color sample</source>
+        <extracomment>What a screen reader calls the sample of the current colour.</extracomment>
+        <translation>Зразок кольору й заливки</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Hu&amp;e:</source>
+        <extracomment>The six field labels stand in two narrow columns beside the sample: keep them short.</extracomment>
+        <translation>&amp;Тон:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Sat:</source>
+        <extracomment>Saturation, abbreviated.</extracomment>
+        <translation>&amp;Насич.:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Lum:</source>
+        <extracomment>Luminance, abbreviated.</extracomment>
+        <translation>&amp;Яскр.:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Red:</source>
+        <translation>&amp;Червоний:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Green:</source>
+        <translation>&amp;Зелений:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bl&amp;ue:</source>
+        <translation>&amp;Синій:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Add to Custom Colors</source>
+        <translation>&amp;Додати до додаткових</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&amp;Pick</source>
+        <extracomment>Takes the colour of a pixel anywhere on the screen.</extracomment>
+        <translation>&amp;Піпетка</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pick a colour from the screen: click anywhere, Esc to stop</source>
+        <translation>Узяти колір з екрана: клацніть будь-де, Esc — скасувати</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorSpectrum</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorSpectrum.cpp" line="+60"/>
+        <source>hue %1, saturation %2, luminance %3</source>
+        <extracomment>What a screen reader hears of a colour by hue, saturation and luminance.</extracomment>
+        <translation>тон %1, насиченість %2, яскравість %3</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>hue %1, saturation %2</source>
+        <extracomment>What a screen reader hears of the hue and saturation field.</extracomment>
+        <translation>тон %1, насиченість %2</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::ColorSwatchGrid</name>
+    <message>
+        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+42"/>
+        <source>empty</source>
+        <extracomment>What a screen reader calls a custom colour box that holds no colour yet.</extracomment>
+        <translation>порожньо</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>red %1, green %2, blue %3</source>
+        <extracomment>What a screen reader hears of a colour box&apos;s channels.</extracomment>
+        <translation>червоний %1, зелений %2, синій %3</translation>
+    </message>
+</context>
+<context>
+    <name>vcl::MessageDialog</name>
+    <message>
+        <location filename="../src/vcl/qt/MessageDialog.cpp" line="+18"/>
+        <source>OK</source>
+        <translation>Гаразд</translation>
+    </message>
+</context>
+</TS>
