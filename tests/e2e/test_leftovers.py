@@ -45,6 +45,18 @@ def foreign_runtime_folder(s):
     return env, None
 
 
+def missing_runtime_folder(s):
+    env = bare_env(s)
+    env["XDG_RUNTIME_DIR"] = os.path.join(s.app_dirs["runtime"], "gone")
+    return env, None
+
+
+def loose_runtime_folder(s):
+    env = bare_env(s)
+    os.chmod(env["XDG_RUNTIME_DIR"], 0o755)
+    return env, None
+
+
 def bus_in_environment(s):
     env = bare_env(s)
     env["DBUS_SESSION_BUS_ADDRESS"] = s.start_bus(os.path.join(s.root, "bus"))
@@ -62,6 +74,8 @@ CASES = [
     ("no session bus", no_bus),
     ("no runtime folder", no_runtime_folder),
     ("another user's runtime folder", foreign_runtime_folder),
+    ("a runtime folder named that is not there", missing_runtime_folder),
+    ("a runtime folder that others may enter", loose_runtime_folder),
     ("a session bus named in the environment", bus_in_environment),
     ("a session bus in the runtime folder", bus_in_runtime_folder),
 ]

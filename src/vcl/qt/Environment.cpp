@@ -14,12 +14,17 @@
 namespace vcl::qt {
 namespace {
 
+// A directory of this user's.
+bool ownDirectory(const QByteArray& path, struct stat& info) {
+    return !path.isEmpty() && ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid();
+}
+
 // A runtime folder as the XDG base directory rules define it and Qt accepts it: a directory of
 // this user that nobody else may enter. Qt makes any other one itself, or one of its own instead.
 bool usableRuntimeDir(const QByteArray& path) {
     struct stat info {};
-    return !path.isEmpty() && ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid() && (info.st_mode & 0777) == 0700;
+    return ownDirectory(path, info) && (info.st_mode & 0777) == 0700;
 }
 
 // Where libdbus looks for the session bus when no address is given, before it autolaunches one.
@@ -40,20 +45,26 @@ std::optional<std::optional<QByteArray>>& hiddenTmpDir() {
 }
 
 void settleRuntimeDir() {
-    if (usableRuntimeDir(qgetenv("XDG_RUNTIME_DIR")))
+    const QByteArray given = qgetenv("XDG_RUNTIME_DIR");
+    if (usableRuntimeDir(given))
         return;
-    // Unset, or another user's as after su: the folder the login gives this user, where it has one.
-    const QByteArray own = "/run/user/" + QByteArray::number(::geteuid());
-    if (usableRuntimeDir(own)) {
-        qputenv("XDG_RUNTIME_DIR", own);
-        return;
+    struct stat info {};
+    if (!ownDirectory(given, info)) {
+        // Unset, missing (Qt would make it) or another user's, as after su: the folder the login
+        // gives this user where it has one, or none at all. (A folder of this user's with loose
+        // permissions stays named: the display's socket may be there.)
+        const QByteArray own = "/run/user/" + QByteArray::number(::geteuid());
+        if (usableRuntimeDir(own)) {
+            qputenv("XDG_RUNTIME_DIR", own);
+            return;
+        }
+        qunsetenv("XDG_RUNTIME_DIR");
     }
-    // There is none. Qt asks for it while it starts, only to look for the file that marks a
-    // Flatpak sandbox (which always provides one), and would make a folder of its own under the
-    // temp folder to look in, and leave it there. A named folder that is missing Qt would make
-    // too, so the name goes; and while the QApplication is built, the temp folder is one where
-    // no folder can be made (/proc), so Qt finds no runtime folder and makes none.
-    qunsetenv("XDG_RUNTIME_DIR");
+    // There is none Qt accepts. It asks for one while it starts, only to look for the file that
+    // marks a Flatpak sandbox (which always provides one), and would make a folder of its own
+    // under the temp folder to look in, and leave it there. While the QApplication is built the
+    // temp folder is one where no folder can be made (/proc): Qt finds no runtime folder and
+    // makes none.
     hiddenTmpDir() = qEnvironmentVariableIsSet("TMPDIR")
                          ? std::optional<QByteArray>(qgetenv("TMPDIR"))
                          : std::optional<QByteArray>();
