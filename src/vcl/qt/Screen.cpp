@@ -37,9 +37,16 @@ QPoint placeOn(const QRect& area, const QSize& size, int share) {
 
 namespace {
 
+// The margins of a window's frame, once the window manager has framed it. Until the window is
+// exposed they are not to be had: where the window manager has not yet set the frame's extents on
+// the window, Qt works them out from the window tree, against the size it last asked for, which the
+// window manager may not have applied yet and the frame not yet taken on. Margins of any size come
+// out of that, negative ones too. A window manager frames a window and sets its extents before it
+// maps it, and Qt drops what it worked out as soon as the extents are set, so by the window's first
+// exposure its margins are the frame's.
 QMargins frameMarginsOf(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    return handle && handle->isExposed() ? handle->frameMargins() : QMargins();
 }
 
 // The frame a window not yet framed will get: the window manager's, as on the active window or
@@ -98,8 +105,8 @@ public:
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::WindowActivate:
-            // By the first of these that finds a frame, the window manager has framed the window
-            // (it does so before mapping it): the guess is checked against the frame.
+            // The first of these after the window is exposed finds the frame it has been given:
+            // the guess is checked against it.
             if (waitingForFrame_ && !frameMarginsOf(window_).isNull()) {
                 waitingForFrame_ = false;
                 if (expectedFrameSize(window_) != placed_)
