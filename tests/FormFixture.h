@@ -2,9 +2,13 @@
 
 // Starts the toolkit the way the program does and gives each test a newly created main window.
 
+#include "ChangeTrace.h"
 #include "Unit1.h"
 #include "vcl/Application.h"
 #include "vcl/MessageBox.h"
+#include "vcl/qt/Native.h"
+
+#include <QLineEdit>
 
 #include <QTest>
 
@@ -19,23 +23,6 @@
         return QTest::qExec(&test, argc, argv);                                                    \
     }
 
-/// What the layer reported changing, as "Component.Property", sizes left out.
-class ChangeTrace {
-public:
-    ChangeTrace() {
-        vcl::TComponent::setChangeObserver(
-            [this](const vcl::TComponent& who, std::string_view property) {
-                if (property != "Bounds")
-                    entries.push_back(who.name() + "." + std::string(property));
-            });
-    }
-    ~ChangeTrace() { vcl::TComponent::setChangeObserver({}); }
-    ChangeTrace(const ChangeTrace&) = delete;
-    ChangeTrace& operator=(const ChangeTrace&) = delete;
-
-    std::vector<std::string> entries;
-};
-
 inline void createForm1() {
     Form1 = new TForm1(nullptr);
 }
@@ -43,4 +30,16 @@ inline void createForm1() {
 inline void destroyForm1() {
     delete Form1;
     Form1 = nullptr;
+}
+
+/// The main window's entry field, as Qt has it.
+inline QLineEdit* entry() {
+    return static_cast<QLineEdit*>(vcl::qt::nativeWidget(*Form1->Edit1));
+}
+
+/// The main window's preview line `i`, from 0.
+inline vcl::TLabel* line(int i) {
+    vcl::TLabel* const lines[] = {Form1->Label1, Form1->Label2, Form1->Label3,
+                                  Form1->Label4, Form1->Label5, Form1->Label6};
+    return lines[i];
 }

@@ -29,16 +29,6 @@ struct ScriptedDialog {
     }
 };
 
-QLineEdit* entry() {
-    return static_cast<QLineEdit*>(qt::nativeWidget(*Form1->Edit1));
-}
-
-TLabel* line(int i) {
-    TLabel* const lines[] = {Form1->Label1, Form1->Label2, Form1->Label3,
-                             Form1->Label4, Form1->Label5, Form1->Label6};
-    return lines[i];
-}
-
 // Runs one step of a script: "pick RRGGBB-value", "cancel", "bg value", "clear", "type text",
 // "backspace". Values are colour values as the dialog returns them (red in the low byte).
 void run(ScriptedDialog& dialog, const QString& step) {

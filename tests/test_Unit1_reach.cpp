@@ -15,16 +15,6 @@ using namespace vcl;
 
 namespace {
 
-QLineEdit* entry() {
-    return static_cast<QLineEdit*>(qt::nativeWidget(*Form1->Edit1));
-}
-
-TLabel* line(int i) {
-    TLabel* const lines[] = {Form1->Label1, Form1->Label2, Form1->Label3,
-                             Form1->Label4, Form1->Label5, Form1->Label6};
-    return lines[i];
-}
-
 QString tip(int i) {
     return qt::nativeWidget(*line(i))->toolTip();
 }

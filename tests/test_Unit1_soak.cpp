@@ -14,10 +14,6 @@ using namespace vcl;
 
 namespace {
 
-QLineEdit* entry() {
-    return static_cast<QLineEdit*>(qt::nativeWidget(*Form1->Edit1));
-}
-
 class Soak {
 public:
     explicit Soak(std::uint64_t seed) : rng_(seed) {

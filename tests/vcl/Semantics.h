@@ -3,6 +3,7 @@
 // What the tests of the component tier need, whichever back end the components stand on: the
 // change trace, and the user's hand on the native controls (NativeInput.cpp of each back end).
 
+#include "ChangeTrace.h"
 #include "vcl/Component.h"
 
 #include <cstdint>
@@ -16,23 +17,6 @@ class TForm;
 class TLabel;
 class TSpeedButton;
 } // namespace vcl
-
-/// What the layer reported changing, as "Component.Property", sizes left out.
-class ChangeTrace {
-public:
-    ChangeTrace() {
-        vcl::TComponent::setChangeObserver(
-            [this](const vcl::TComponent& who, std::string_view property) {
-                if (property != "Bounds")
-                    entries.push_back(who.name() + "." + std::string(property));
-            });
-    }
-    ~ChangeTrace() { vcl::TComponent::setChangeObserver({}); }
-    ChangeTrace(const ChangeTrace&) = delete;
-    ChangeTrace& operator=(const ChangeTrace&) = delete;
-
-    std::vector<std::string> entries;
-};
 
 namespace native {
 

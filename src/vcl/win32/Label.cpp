@@ -8,18 +8,11 @@ namespace {
 constexpr UINT kTextFormat = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
 
 // Painted by its form: its rectangle in its background colour, then its text.
-class LabelHandle final : public ControlHandle<ws::LabelHandle>, public Windowless {
+class LabelHandle final : public WindowlessHandle<ws::LabelHandle> {
 public:
     LabelHandle(FormWindow& form, std::function<void()> doubleClicked)
-        : form_(form), doubleClicked_(std::move(doubleClicked)) {
-        form_.addWindowless(this);
-    }
-    ~LabelHandle() override {
-        form_.removeWindowless(this);
-        form_.invalidate(rect_);
-    }
+        : WindowlessHandle(form), doubleClicked_(std::move(doubleClicked)) {}
 
-    const RECT& rect() const override { return rect_; }
     void paint(HDC dc) override {
         const HBRUSH brush = CreateSolidBrush(background_);
         FillRect(dc, &rect_, brush);
@@ -39,22 +32,6 @@ public:
         return true;
     }
 
-    void setBounds(const TRect& bounds) override {
-        const RECT r = toRect(bounds);
-        if (r == rect_)
-            return;
-        form_.invalidate(rect_);
-        rect_ = r;
-        form_.invalidate(rect_);
-    }
-    void setFont(const TFont& font) override {
-        font_.reset(createFont(font));
-        form_.invalidate(rect_);
-    }
-    void setText(const std::string& utf8) override {
-        caption_ = toWide(utf8);
-        form_.invalidate(rect_);
-    }
     void setColors(ws::Rgb background, ws::Rgb text) override {
         background_ = background;
         text_ = text;
@@ -70,11 +47,7 @@ public:
     }
 
 private:
-    FormWindow& form_;
     std::function<void()> doubleClicked_;
-    RECT rect_{};
-    FontHolder font_;
-    std::wstring caption_;
     COLORREF background_ = 0;
     COLORREF text_ = 0;
 };

@@ -7,7 +7,6 @@
 namespace vcl::win32 {
 namespace {
 
-// Painted by its form and fed its mouse: it has no window, so it can never take the focus.
 class ButtonHandle;
 
 // The buttons with a short cut, and the forms they stand on.
@@ -21,19 +20,15 @@ std::vector<ShortCut>& shortCuts() {
     return all;
 }
 
-class ButtonHandle final : public ControlHandle<ws::ButtonHandle>, public Windowless {
+// Painted by its form and fed its mouse: it has no window, so it can never take the focus.
+class ButtonHandle final : public WindowlessHandle<ws::ButtonHandle> {
 public:
     ButtonHandle(FormWindow& form, std::function<void()> clicked)
-        : form_(form), clicked_(std::move(clicked)) {
-        form_.addWindowless(this);
-    }
+        : WindowlessHandle(form), clicked_(std::move(clicked)) {}
     ~ButtonHandle() override {
         std::erase_if(shortCuts(), [this](const ShortCut& s) { return s.button == this; });
-        form_.removeWindowless(this);
-        form_.invalidate(rect_);
     }
 
-    const RECT& rect() const override { return rect_; }
     void paint(HDC dc) override {
         // The system's push-button face, in the button-face colour whatever the form's.
         RECT face = rect_;
@@ -76,22 +71,6 @@ public:
         form_.invalidate(rect_);
     }
 
-    void setBounds(const TRect& bounds) override {
-        const RECT r = toRect(bounds);
-        if (r == rect_)
-            return;
-        form_.invalidate(rect_);
-        rect_ = r;
-        form_.invalidate(rect_);
-    }
-    void setFont(const TFont& font) override {
-        font_.reset(createFont(font));
-        form_.invalidate(rect_);
-    }
-    void setText(const std::string& utf8) override {
-        caption_ = toWide(utf8);
-        form_.invalidate(rect_);
-    }
     void setShortCut(TShortCut key) override {
         std::erase_if(shortCuts(), [this](const ShortCut& s) { return s.button == this; });
         if (key.key)
@@ -105,11 +84,7 @@ public:
 private:
     bool shownPressed() const { return pressed_ && inside_; }
 
-    FormWindow& form_;
     std::function<void()> clicked_;
-    RECT rect_{};
-    FontHolder font_;
-    std::wstring caption_;
     bool pressed_ = false;
     bool inside_ = false;
 };

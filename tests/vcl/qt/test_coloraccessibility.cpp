@@ -2,6 +2,7 @@
 // pickers and sample, read in-process as a screen reader's bridge reads them. The events they
 // raise reach only a live bridge, so the end-to-end test over AT-SPI checks those.
 
+#include "DialogParts.h"
 #include "vcl/qt/ColorPickerDialog.h"
 #include "vcl/qt/ColorSpectrum.h"
 #include "vcl/qt/ColorSwatchGrid.h"
@@ -25,24 +26,6 @@ using vcl::LuminanceBar;
 namespace {
 
 constexpr int kBlackBox = 47;
-
-quint32 rgb(int r, int g, int b) {
-    return quint32(r) | quint32(g) << 8 | quint32(b) << 16;
-}
-
-template <class T> T* part(const QWidget& dialog, const char* name) {
-    T* found = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("the dialog has no %s", name);
-    return found;
-}
-
-ColorSwatchGrid* basicGrid(const QWidget& d) {
-    return part<ColorSwatchGrid>(d, "basicColors");
-}
-ColorSwatchGrid* customGrid(const QWidget& d) {
-    return part<ColorSwatchGrid>(d, "customColors");
-}
 
 QAccessibleInterface* accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);

@@ -1,3 +1,4 @@
+#include "DialogParts.h"
 #include "vcl/qt/ColorPickerDialog.h"
 #include "vcl/qt/ColorSpectrum.h"
 #include "vcl/qt/ColorSwatchGrid.h"
@@ -23,23 +24,6 @@ namespace {
 
 constexpr quint32 kEmpty = ColorChoice::kEmptySlot;
 
-quint32 rgb(int r, int g, int b) {
-    return quint32(r) | quint32(g) << 8 | quint32(b) << 16;
-}
-
-template <class T> T* part(const QWidget& dialog, const char* name) {
-    T* found = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("the dialog has no %s", name);
-    return found;
-}
-
-ColorSwatchGrid* basicGrid(const QWidget& d) {
-    return part<ColorSwatchGrid>(d, "basicColors");
-}
-ColorSwatchGrid* customGrid(const QWidget& d) {
-    return part<ColorSwatchGrid>(d, "customColors");
-}
 QSpinBox* field(const QWidget& d, const char* name) {
     return part<QSpinBox>(d, name);
 }
