@@ -1,9 +1,13 @@
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/DesktopTheme.h"
+#include "vcl/qt/PngImage.h"
 #include "vcl/qt/Translations.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QStyle>
 
 #include <cstdio>
@@ -53,16 +57,20 @@ void ws::initialize(const std::string& name) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         static char* argv[] = {programName().data(), nullptr};
         static int argc = 1;
-        qtApplication() = new QApplication(argc, argv);
+        qtApplication() = desktop::createApplication(argc, argv);
         installTranslations();
     }
     // The classic look everywhere, never the desktop theme's.
     QApplication::setStyle(QStringLiteral("Windows"));
     // The main form ends the program when it closes, not the last window that disappears.
     QApplication::setQuitOnLastWindowClosed(false);
-    static const QString icon = QStringLiteral(":/MAINICON.png");
-    if (QFile::exists(icon))
-        QApplication::setWindowIcon(QIcon(icon));
+    // Decoded here: Qt's image reader would open every image-format plugin to find the PNG one.
+    QFile icon(QStringLiteral(":/MAINICON.png"));
+    if (icon.open(QIODevice::ReadOnly)) {
+        const QImage image = decodePng(icon.readAll());
+        if (!image.isNull())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    }
 }
 
 void ws::runLoop() {
