@@ -67,7 +67,10 @@ void ws::initialize(const std::string& name) {
     // Decoded here: Qt's image reader would open every image-format plugin to find the PNG one.
     QFile icon(QStringLiteral(":/MAINICON.png"));
     if (icon.open(QIODevice::ReadOnly)) {
-        const QImage image = decodePng(icon.readAll());
+        const QByteArray png = icon.readAll();
+        QImage image = decodePng(png);
+        if (image.isNull()) // a kind of PNG of no icon of ours: Qt's reader, plugins and all
+            image = QImage::fromData(png, "PNG");
         if (!image.isNull())
             QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
     }

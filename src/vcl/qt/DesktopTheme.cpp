@@ -65,7 +65,9 @@ QStringList settingsFiles(const QProcessEnvironment& env) {
     return files;
 }
 
-GtkSettings readSettingsFiles(const QProcessEnvironment& env) {
+} // namespace
+
+GtkSettings readGtkSettingsFiles(const QProcessEnvironment& env) {
     GtkSettings merged;
     for (const QString& path : settingsFiles(env)) {
         QFile file(path);
@@ -83,6 +85,8 @@ GtkSettings readSettingsFiles(const QProcessEnvironment& env) {
     }
     return merged;
 }
+
+namespace {
 
 // Where no address is given, libdbus falls back to the session's socket in the runtime folder and
 // then to starting a bus of its own: the program must never do the latter.
@@ -107,7 +111,7 @@ Preferences readPreferences(const QProcessEnvironment& env, bool withPortal) {
     Preferences prefs;
     if (env.contains(QStringLiteral("GTK_THEME")))
         prefs.gtkThemeVariable = env.value(QStringLiteral("GTK_THEME"));
-    prefs.settingsFile = readSettingsFiles(env);
+    prefs.settingsFile = readGtkSettingsFiles(env);
     if (withPortal && sessionBusExpected(env)) {
         const QDBusConnection bus = QDBusConnection::sessionBus();
         if (bus.isConnected())
@@ -274,8 +278,9 @@ QFont fontFromPangoName(const QString& name) {
     const qsizetype split = name.lastIndexOf(u' ');
     bool ok = false;
     const double size = split > 0 ? name.mid(split + 1).toDouble(&ok) : 0.0;
+    // Pango gives a description without a size its default size, which is GTK's default too.
     if (!ok || size <= 0)
-        return QFont(name);
+        return QFont(name, 10);
     return QFont(name.left(split), int(size));
 }
 

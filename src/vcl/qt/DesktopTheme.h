@@ -9,6 +9,7 @@
 
 class QApplication;
 class QDBusConnection;
+class QProcessEnvironment;
 
 namespace vcl::desktop {
 
@@ -53,6 +54,9 @@ bool isGnomeDesktop(const QByteArray& currentDesktop);
 bool isDarkThemeName(const QString& name);
 /// The [Settings] group of a GTK settings file.
 GtkSettings parseGtkSettings(const QByteArray& text);
+/// GTK's settings files as GTK merges them: XDG_CONFIG_DIRS' (/etc/xdg), then the user's in
+/// XDG_CONFIG_HOME (~/.config), each key of a later one winning.
+GtkSettings readGtkSettingsFiles(const QProcessEnvironment& env);
 /// The look the preferences give, with GTK's own order among them.
 Look resolveLook(const Preferences& preferences);
 
