@@ -6,7 +6,8 @@ scheme makes it dark, and a switch of the portal's scheme while it runs reaches 
 
 The reference is the same program with QT_QPA_PLATFORMTHEME=gtk3, which loads Qt's GTK theme
 (qt6-gtk-platformtheme; scripts/setup.sh installs it). The portal is tests/e2e/fake_portal.cpp on
-a private session bus, named by QCG_FAKE_PORTAL.
+a private session bus, named by QCG_FAKE_PORTAL; the settings manager is
+tests/e2e/fake_xsettings.cpp, named by QCG_FAKE_XSETTINGS.
 
 Usage: test_desktop_theme.py PROGRAM"""
 
@@ -89,6 +90,18 @@ def compare_with_gtk(s, program, desktop, extra, expected_background, how=""):
     log(f"{what}: no GTK loaded, window {hexcolor(ours.background)} and credit box as GTK's")
 
 
+def start_xsettings(s, *settings):
+    """The fake settings manager on the test's display, holding `settings` (NAME=VALUE)."""
+    fake = os.environ.get("QCG_FAKE_XSETTINGS", "")
+    check(fake and os.access(fake, os.X_OK),
+          "QCG_FAKE_XSETTINGS does not name the fake settings manager (it needs libxcb1-dev)")
+    manager = subprocess.Popen([fake, *settings], env=s.tool_env(), stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE, text=True, preexec_fn=_die_with_parent)
+    s.procs.append(("fake settings manager", manager))
+    check(manager.stdout.readline().strip() == "ready", "the fake settings manager did not start")
+    return manager
+
+
 def start_bus(s):
     """A session bus of the test's own and the fake portal on it, answering prefer-dark."""
     require_tools("dbus-daemon")
@@ -127,6 +140,12 @@ def desktop_theme(program):
             f.write("[Settings]\ngtk-theme-name=Adwaita-dark\n")
         compare_with_gtk(s, program, "XFCE", {}, DARK_WINDOW, ", gtk-theme-name=Adwaita-dark")
         shutil.rmtree(settings)
+        # Dark, and another font, by the desktop's settings manager, as XFCE's sets them.
+        manager = start_xsettings(s, "Net/ThemeName=Adwaita-dark", "Gtk/FontName=DejaVu Serif 11")
+        compare_with_gtk(s, program, "XFCE", {}, DARK_WINDOW,
+                         ", XSETTINGS Adwaita-dark and DejaVu Serif 11")
+        manager.stdin.close()
+        manager.wait(timeout=10)
 
         # Dark by the portal's colour scheme, then light again when the desktop switches back.
         address, portal = start_bus(s)

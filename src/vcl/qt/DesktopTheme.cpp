@@ -15,7 +15,17 @@
 #include <QProcessEnvironment>
 #include <QStyleHints>
 
+#include <QtEndian>
+
 #include <array>
+#include <cstdlib>
+#include <memory>
+
+#ifdef QCG_HAVE_XCB
+#include <xcb/xcb.h>
+// After xcb, which names the connection type the native interface hands out.
+#include <QGuiApplication>
+#endif
 
 namespace vcl::desktop {
 namespace {
@@ -107,11 +117,62 @@ QVariant unwrapped(QVariant value) {
     return value;
 }
 
+#ifdef QCG_HAVE_XCB
+template <class T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+
+// The settings manager's property, from the X server the application is connected to: a few
+// round trips, a fraction of a millisecond.
+QByteArray readXSettingsProperty(const QProcessEnvironment& env) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return {};
+    // The screen of DISPLAY (":0.1"), as GTK takes it.
+    const QString display = env.value(QStringLiteral("DISPLAY"));
+    const qsizetype dot = display.lastIndexOf(u'.');
+    const int screen = dot > display.lastIndexOf(u':') ? display.mid(dot + 1).toInt() : 0;
+    const QByteArray selection = "_XSETTINGS_S" + QByteArray::number(screen);
+    const QByteArray property = "_XSETTINGS_SETTINGS";
+    // Only those atoms that exist already: without them there is no settings manager.
+    const auto selectionCookie =
+        xcb_intern_atom(c, 1, uint16_t(selection.size()), selection.constData());
+    const auto propertyCookie =
+        xcb_intern_atom(c, 1, uint16_t(property.size()), property.constData());
+    XcbReply<xcb_intern_atom_reply_t> selectionAtom(
+        xcb_intern_atom_reply(c, selectionCookie, nullptr), &std::free);
+    XcbReply<xcb_intern_atom_reply_t> propertyAtom(
+        xcb_intern_atom_reply(c, propertyCookie, nullptr), &std::free);
+    if (!selectionAtom || !propertyAtom || selectionAtom->atom == XCB_ATOM_NONE ||
+        propertyAtom->atom == XCB_ATOM_NONE)
+        return {};
+    XcbReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selectionAtom->atom), nullptr),
+        &std::free);
+    if (!owner || owner->owner == XCB_WINDOW_NONE)
+        return {};
+    XcbReply<xcb_get_property_reply_t> value(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, owner->owner, propertyAtom->atom,
+                                                propertyAtom->atom, 0, 1 << 16),
+                               nullptr),
+        &std::free);
+    if (!value || value->format != 8)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(value.get())),
+                      xcb_get_property_value_length(value.get()));
+}
+#else
+QByteArray readXSettingsProperty(const QProcessEnvironment&) {
+    return {};
+}
+#endif
+
 Preferences readPreferences(const QProcessEnvironment& env, bool withPortal) {
     Preferences prefs;
     if (env.contains(QStringLiteral("GTK_THEME")))
         prefs.gtkThemeVariable = env.value(QStringLiteral("GTK_THEME"));
     prefs.settingsFile = readGtkSettingsFiles(env);
+    prefs.xsettings = parseXSettings(readXSettingsProperty(env));
     if (withPortal && sessionBusExpected(env)) {
         const QDBusConnection bus = QDBusConnection::sessionBus();
         if (bus.isConnected())
@@ -245,19 +306,78 @@ GtkSettings parseGtkSettings(const QByteArray& text) {
     return settings;
 }
 
+XSettings parseXSettings(const QByteArray& data) {
+    XSettings settings;
+    if (data.size() < 12)
+        return settings;
+    const bool bigEndian = data[0] != 0;
+    const auto* base = reinterpret_cast<const uchar*>(data.constData());
+    auto u16 = [&](qsizetype at) {
+        return bigEndian ? qFromBigEndian<quint16>(base + at)
+                         : qFromLittleEndian<quint16>(base + at);
+    };
+    auto u32 = [&](qsizetype at) {
+        return bigEndian ? qFromBigEndian<quint32>(base + at)
+                         : qFromLittleEndian<quint32>(base + at);
+    };
+    auto padded = [](qsizetype n) { return (n + 3) & ~qsizetype(3); };
+    const quint32 count = u32(8);
+    qsizetype pos = 12;
+    for (quint32 i = 0; i < count; ++i) {
+        if (pos + 4 > data.size())
+            return {};
+        const int type = base[pos];
+        const qsizetype nameLength = u16(pos + 2);
+        const qsizetype nameAt = pos + 4;
+        // The name, then the serial of its last change, then the value.
+        pos = nameAt + padded(nameLength) + 4;
+        if (pos > data.size())
+            return {};
+        const QByteArray name = data.mid(nameAt, nameLength);
+        if (type == 0) { // an integer
+            pos += 4;
+        } else if (type == 1) { // a string
+            if (pos + 4 > data.size())
+                return {};
+            const qsizetype length = u32(pos);
+            if (length > data.size() - pos - 4)
+                return {};
+            const QString value = QString::fromUtf8(data.mid(pos + 4, length));
+            if (name == "Net/ThemeName")
+                settings.themeName = value;
+            else if (name == "Gtk/FontName")
+                settings.fontName = value;
+            pos += 4 + padded(length);
+        } else if (type == 2) { // a colour, four channels of 16 bits
+            pos += 8;
+        } else {
+            return {};
+        }
+        if (pos > data.size())
+            return {};
+    }
+    return settings;
+}
+
 Look resolveLook(const Preferences& prefs) {
     Look look;
-    // GNOME's settings reach GTK over XSETTINGS, which outranks the settings file.
-    look.fontName = !prefs.portal.gnomeFontName.isEmpty()    ? prefs.portal.gnomeFontName
-                    : !prefs.settingsFile.fontName.isEmpty() ? prefs.settingsFile.fontName
-                                                             : QString::fromLatin1(defaultGtkFont);
+    // The settings manager's word outranks the settings file. GNOME's settings are what its
+    // manager publishes, read from the portal where the manager's own are out of reach (Wayland).
+    auto first = [](std::initializer_list<QString> values) {
+        for (const QString& v : values)
+            if (!v.isEmpty())
+                return v;
+        return QString();
+    };
+    look.fontName = first({prefs.xsettings.fontName, prefs.portal.gnomeFontName,
+                           prefs.settingsFile.fontName, QString::fromLatin1(defaultGtkFont)});
     // GTK_THEME names the theme and its variant, and GTK then heeds no setting of either.
     if (prefs.gtkThemeVariable && !prefs.gtkThemeVariable->isEmpty()) {
         look.dark = isDarkThemeName(*prefs.gtkThemeVariable);
         return look;
     }
-    const QString theme = !prefs.portal.gnomeGtkTheme.isEmpty() ? prefs.portal.gnomeGtkTheme
-                                                                : prefs.settingsFile.themeName;
+    const QString theme = first(
+        {prefs.xsettings.themeName, prefs.portal.gnomeGtkTheme, prefs.settingsFile.themeName});
     look.dark =
         isDarkThemeName(theme) || prefs.settingsFile.preferDark || prefs.portal.colorScheme == 1u;
     return look;

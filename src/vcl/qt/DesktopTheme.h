@@ -20,6 +20,13 @@ struct GtkSettings {
     QString fontName;
 };
 
+/// What the desktop's settings manager publishes over XSETTINGS (GNOME's, XFCE's, MATE's...): GTK
+/// takes these before its settings file.
+struct XSettings {
+    QString themeName; ///< Net/ThemeName
+    QString fontName;  ///< Gtk/FontName
+};
+
 /// What the desktop portal's settings say; nothing where the portal did not answer.
 struct PortalSettings {
     /// org.freedesktop.appearance color-scheme: 0 no preference, 1 prefer dark, 2 prefer light.
@@ -34,6 +41,7 @@ struct Preferences {
     /// The GTK_THEME variable, when it is set.
     std::optional<QString> gtkThemeVariable;
     GtkSettings settingsFile;
+    XSettings xsettings;
     PortalSettings portal;
 };
 
@@ -57,6 +65,8 @@ GtkSettings parseGtkSettings(const QByteArray& text);
 /// GTK's settings files as GTK merges them: XDG_CONFIG_DIRS' (/etc/xdg), then the user's in
 /// XDG_CONFIG_HOME (~/.config), each key of a later one winning.
 GtkSettings readGtkSettingsFiles(const QProcessEnvironment& env);
+/// The _XSETTINGS_SETTINGS property of the settings manager's window; empty where it is damaged.
+XSettings parseXSettings(const QByteArray& data);
 /// The look the preferences give, with GTK's own order among them.
 Look resolveLook(const Preferences& preferences);
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QtEndian>
 
 #include <optional>
 
@@ -65,6 +66,70 @@ public slots:
 private:
     QMutex mutex_;
     QStringList asked_;
+};
+
+// The property a settings manager publishes: a header, then each setting with its name padded to
+// four bytes, the serial of its last change and its value.
+class XSettingsBlob {
+public:
+    explicit XSettingsBlob(bool bigEndian) : big_(bigEndian) {}
+
+    XSettingsBlob& integer(const QByteArray& name, int value) {
+        entry(0, name);
+        u32(quint32(value));
+        return *this;
+    }
+    XSettingsBlob& string(const QByteArray& name, const QByteArray& value) {
+        entry(1, name);
+        u32(quint32(value.size()));
+        body_ += value;
+        pad();
+        return *this;
+    }
+    XSettingsBlob& colour(const QByteArray& name) {
+        entry(2, name);
+        body_ += QByteArray(8, '\x7f');
+        return *this;
+    }
+    QByteArray bytes() const {
+        QByteArray out(1, big_ ? '\1' : '\0');
+        out += QByteArray(3, '\0');
+        out += word(7) + word(count_) + body_;
+        return out;
+    }
+
+private:
+    QByteArray word(quint32 v) const {
+        QByteArray w(4, '\0');
+        if (big_)
+            qToBigEndian(v, w.data());
+        else
+            qToLittleEndian(v, w.data());
+        return w;
+    }
+    void u32(quint32 v) { body_ += word(v); }
+    void pad() {
+        while (body_.size() % 4)
+            body_ += '\0';
+    }
+    void entry(char type, const QByteArray& name) {
+        ++count_;
+        body_ += type;
+        body_ += '\0';
+        const quint16 length = quint16(name.size());
+        QByteArray l(2, '\0');
+        if (big_)
+            qToBigEndian(length, l.data());
+        else
+            qToLittleEndian(length, l.data());
+        body_ += l + name;
+        pad();
+        u32(3); // the serial of its last change
+    }
+
+    bool big_;
+    quint32 count_ = 0;
+    QByteArray body_;
 };
 
 } // namespace
@@ -242,54 +307,119 @@ private slots:
         QVERIFY(!s.preferDark);
     }
 
+    void xsettings_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("font");
+        auto full = [](bool big) {
+            return XSettingsBlob(big)
+                .integer("Net/CursorBlinkTime", 1200)
+                .string("Net/ThemeName", "Adwaita-dark")
+                .colour("Gtk/ColorScheme")
+                .string("Gtk/FontName", "Cantarell 11")
+                .string("Net/IconThemeName", "Adwaita")
+                .bytes();
+        };
+        QTest::newRow("least significant byte first")
+            << full(false) << QStringLiteral("Adwaita-dark") << QStringLiteral("Cantarell 11");
+        QTest::newRow("most significant byte first")
+            << full(true) << QStringLiteral("Adwaita-dark") << QStringLiteral("Cantarell 11");
+        QTest::newRow("name of four bytes, no padding")
+            << XSettingsBlob(false).string("Abcd", "x").string("Net/ThemeName", "Arc").bytes()
+            << QStringLiteral("Arc") << QString();
+        QTest::newRow("UTF-8 font")
+            << XSettingsBlob(false).string("Gtk/FontName", "Noto Sans CJK SC 10").bytes()
+            << QString() << QStringLiteral("Noto Sans CJK SC 10");
+        QTest::newRow("no settings") << XSettingsBlob(false).bytes() << QString() << QString();
+        const QByteArray good = full(false);
+        QTest::newRow("cut in a value") << good.left(good.size() - 12) << QString() << QString();
+        QTest::newRow("cut in the header") << good.left(6) << QString() << QString();
+        QByteArray unknownType = XSettingsBlob(false).string("Net/ThemeName", "Arc").bytes();
+        unknownType[12] = '\x09';
+        QTest::newRow("unknown type") << unknownType << QString() << QString();
+        QByteArray tooLong = XSettingsBlob(false).string("Net/ThemeName", "Arc").bytes();
+        tooLong[tooLong.size() - 8] = '\x70'; // the value's length, far past the end
+        QTest::newRow("length past the end") << tooLong << QString() << QString();
+        QTest::newRow("empty") << QByteArray() << QString() << QString();
+    }
+    void xsettings() {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, theme);
+        QFETCH(QString, font);
+        const XSettings s = parseXSettings(data);
+        QCOMPARE(s.themeName, theme);
+        QCOMPARE(s.fontName, font);
+    }
+
     void look_data() {
         QTest::addColumn<std::optional<QString>>("gtkTheme");
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<std::optional<uint>>("colorScheme");
         QTest::addColumn<QString>("gnomeTheme");
         QTest::addColumn<QString>("gnomeFont");
+        QTest::addColumn<QString>("xTheme");
+        QTest::addColumn<QString>("xFont");
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("font");
         const std::optional<QString> unset;
         const std::optional<uint> noAnswer;
         const QString sans = QStringLiteral("Sans 10");
-        QTest::newRow("nothing set")
-            << unset << QByteArray() << noAnswer << QString() << QString() << false << sans;
+        QTest::newRow("nothing set") << unset << QByteArray() << noAnswer << QString() << QString()
+                                     << QString() << QString() << false << sans;
         QTest::newRow("GTK_THEME dark")
             << std::optional(QStringLiteral("Adwaita:dark")) << QByteArray() << noAnswer
-            << QString() << QString() << true << sans;
+            << QString() << QString() << QString() << QString() << true << sans;
         QTest::newRow("GTK_THEME -dark")
             << std::optional(QStringLiteral("Adwaita-dark")) << QByteArray() << noAnswer
-            << QString() << QString() << true << sans;
+            << QString() << QString() << QString() << QString() << true << sans;
         QTest::newRow("GTK_THEME light outranks the rest")
             << std::optional(QStringLiteral("Adwaita"))
             << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\n") << std::optional(1u)
-            << QStringLiteral("Adwaita-dark") << QString() << false << sans;
+            << QStringLiteral("Adwaita-dark") << QString() << QString() << QString() << false
+            << sans;
         QTest::newRow("GTK_THEME empty is no theme")
             << std::optional(QString()) << QByteArray() << std::optional(1u) << QString()
-            << QString() << true << sans;
+            << QString() << QString() << QString() << true << sans;
         QTest::newRow("file: dark theme")
             << unset << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n") << noAnswer
-            << QString() << QString() << true << sans;
+            << QString() << QString() << QString() << QString() << true << sans;
         QTest::newRow("file: prefer dark")
             << unset << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\n") << noAnswer
-            << QString() << QString() << true << sans;
+            << QString() << QString() << QString() << QString() << true << sans;
         QTest::newRow("file: font")
             << unset << QByteArray("[Settings]\ngtk-font-name=DejaVu Sans 9\n") << noAnswer
-            << QString() << QString() << false << QStringLiteral("DejaVu Sans 9");
+            << QString() << QString() << QString() << QString() << false
+            << QStringLiteral("DejaVu Sans 9");
         QTest::newRow("portal: prefer dark")
-            << unset << QByteArray() << std::optional(1u) << QString() << QString() << true << sans;
-        QTest::newRow("portal: no preference") << unset << QByteArray() << std::optional(0u)
-                                               << QString() << QString() << false << sans;
+            << unset << QByteArray() << std::optional(1u) << QString() << QString() << QString()
+            << QString() << true << sans;
+        QTest::newRow("portal: no preference")
+            << unset << QByteArray() << std::optional(0u) << QString() << QString() << QString()
+            << QString() << false << sans;
         QTest::newRow("portal: prefer light, theme still dark")
             << unset << QByteArray() << std::optional(2u) << QStringLiteral("Adwaita-dark")
-            << QString() << true << sans;
+            << QString() << QString() << QString() << true << sans;
         QTest::newRow("GNOME's theme outranks the file")
             << unset << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n") << noAnswer
-            << QStringLiteral("Adwaita") << QString() << false << sans;
+            << QStringLiteral("Adwaita") << QString() << QString() << QString() << false << sans;
         QTest::newRow("GNOME's font outranks the file")
             << unset << QByteArray("[Settings]\ngtk-font-name=Sans 9\n") << noAnswer << QString()
-            << QStringLiteral("Cantarell 11") << false << QStringLiteral("Cantarell 11");
+            << QStringLiteral("Cantarell 11") << QString() << QString() << false
+            << QStringLiteral("Cantarell 11");
+        QTest::newRow("settings manager's theme outranks GNOME's and the file's")
+            << unset << QByteArray("[Settings]\ngtk-theme-name=Adwaita\n") << noAnswer
+            << QStringLiteral("Adwaita") << QString() << QStringLiteral("Adwaita-dark") << QString()
+            << true << sans;
+        QTest::newRow("settings manager's light theme, portal's prefer-dark")
+            << unset << QByteArray() << std::optional(1u) << QString() << QString()
+            << QStringLiteral("Greybird") << QString() << true << sans;
+        QTest::newRow("settings manager's font outranks GNOME's and the file's")
+            << unset << QByteArray("[Settings]\ngtk-font-name=Sans 9\n") << noAnswer << QString()
+            << QStringLiteral("Cantarell 11") << QString() << QStringLiteral("Ubuntu 11") << false
+            << QStringLiteral("Ubuntu 11");
+        QTest::newRow("GTK_THEME outranks the settings manager")
+            << std::optional(QStringLiteral("Adwaita")) << QByteArray() << noAnswer << QString()
+            << QString() << QStringLiteral("Adwaita-dark") << QString() << false << sans;
     }
     void look() {
         QFETCH(std::optional<QString>, gtkTheme);
@@ -297,6 +427,8 @@ private slots:
         QFETCH(std::optional<uint>, colorScheme);
         QFETCH(QString, gnomeTheme);
         QFETCH(QString, gnomeFont);
+        QFETCH(QString, xTheme);
+        QFETCH(QString, xFont);
         QFETCH(bool, dark);
         QFETCH(QString, font);
         Preferences prefs;
@@ -305,6 +437,8 @@ private slots:
         prefs.portal.colorScheme = colorScheme;
         prefs.portal.gnomeGtkTheme = gnomeTheme;
         prefs.portal.gnomeFontName = gnomeFont;
+        prefs.xsettings.themeName = xTheme;
+        prefs.xsettings.fontName = xFont;
         const Look look = resolveLook(prefs);
         QCOMPARE(look.dark, dark);
         QCOMPARE(look.fontName, font);
