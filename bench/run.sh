@@ -2,9 +2,9 @@
 # Benchmarks the program against the same window on bare Qt (bench/bare_qt_window.cpp): time from
 # exec to the window being mapped and to its first paint, peak memory, processor time while idle,
 # the cost of a keystroke and of the colour-code conversions; and the start-up of both on a plain X
-# session and as on GNOME (XDG_CURRENT_DESKTOP=GNOME, without and with a session bus whose desktop
-# portal answers), each in English (LANG=C) and in Russian (LANG=ru_RU.UTF-8), all starts of one
-# run interleaved. Prints the tables.
+# session and as on GNOME (XDG_CURRENT_DESKTOP=GNOME), each without and with a session bus whose
+# desktop portal answers, and each in English (LANG=C) and in Russian (LANG=ru_RU.UTF-8), all starts
+# of one run interleaved. Prints the tables.
 #
 #   bash bench/run.sh [RUNS]      RUNS starts of each program in each setting (default 30)
 #
@@ -37,7 +37,7 @@ field() { sed -n "s/.*\b$1=\(-\?[0-9]*\).*/\1/p"; }
 median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 
 # A session bus of the benchmark's own, and on it a desktop portal that answers as GNOME's does on
-# a light desktop, for the GNOME starts that find a bus.
+# a light desktop, for the starts that find a bus.
 dbus-daemon --session --nofork --print-address=1 >"$work/bus" 2>/dev/null &
 x_session_pids+=($!)
 for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.05; done
@@ -52,7 +52,7 @@ for _ in $(seq 100); do grep -q ready "$work/portal.out" 2>/dev/null && break; s
 grep -q ready "$work/portal.out" || { echo "the fake portal did not start" >&2; exit 1; }
 
 # Each start gets a desktop and a language, and nothing of the caller's own session.
-desktops=(x11 gnome gnome+bus)
+desktops=(x11 gnome x11+bus gnome+bus)
 langs=(C ru_RU.UTF-8)
 probe_once() { # PROGRAM DESKTOP LANG [PROBE OPTIONS...]
     local program=$1 desktop=$2 lang=$3
@@ -64,6 +64,7 @@ probe_once() { # PROGRAM DESKTOP LANG [PROBE OPTIONS...]
         -u LANGUAGE "LANG=$lang")
     case $desktop in
     gnome) e+=(XDG_CURRENT_DESKTOP=GNOME) ;;
+    x11+bus) e+=("DBUS_SESSION_BUS_ADDRESS=$bus") ;;
     gnome+bus) e+=(XDG_CURRENT_DESKTOP=GNOME "DBUS_SESSION_BUS_ADDRESS=$bus") ;;
     esac
     "${e[@]}" "$probe" "${opts[@]}" -- "$program" 2>/dev/null
@@ -130,12 +131,16 @@ printf '%-34s %-22s %-22s\n' "idle CPU over ${idle_s} s (utime+stime)" "$(idle_o
 echo
 echo "Exec to mapped by desktop and language (gnome: XDG_CURRENT_DESKTOP=GNOME; +bus: with a session"
 echo "bus and the desktop portal answering), medians of the same rounds; the last column is ours"
-echo "against ours on the plain X session in the same language, paired round by round:"
+echo "against ours on the plain X session in the same language and with the same bus or none, paired"
+echo "round by round:"
 printf '%-28s %-10s %-10s %-10s %-10s %-10s %s\n' "" "ours" "bare Qt" "ours/bare" "ours RSS" \
     "bare RSS" "ours/ours x11"
 for d in "${desktops[@]}"; do
     for l in "${langs[@]}"; do
-        o=$(file_of ours "$d" "$l") r=$(file_of ref "$d" "$l") base=$(file_of ours x11 "$l")
+        # Against the plain X session with the same bus or none: without one, Qt starts a D-Bus
+        # autolaunch helper at every start.
+        o=$(file_of ours "$d" "$l") r=$(file_of ref "$d" "$l")
+        base=$(file_of ours "${d/gnome/x11}" "$l")
         printf '%-28s %-10s %-10s %-10s %-10s %-10s %s\n' "$d LANG=$l" \
             "$(ms "$(field map_us <"$o" | median)")" "$(ms "$(field map_us <"$r" | median)")" \
             "$(paired map_us "$o" "$r")" "$(mb "$(field hwm_kb <"$o" | median)")" \

@@ -1,14 +1,14 @@
 // On GNOME, XFCE and their kin Qt takes its GTK platform theme, which loads GTK itself: start-up
-// twice as long and a third more memory, for a window that looks the same. What the program takes
-// from that theme is the palette of a dark GTK theme and GTK's font; both are read here from where
-// GTK reads them, and Qt's own GNOME theme, which loads nothing, does the rest.
+// nearly twice as long and nearly half as much memory again, for a window that looks the same. What
+// the program takes from that theme is the palette of a dark GTK theme and GTK's font; both are
+// read here from where GTK reads them, and Qt's own GNOME theme, which loads nothing, does the
+// rest.
 #include "vcl/qt/DesktopTheme.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QFile>
 #include <QFileInfo>
@@ -167,13 +167,13 @@ QByteArray readXSettingsProperty(const QProcessEnvironment&) {
 }
 #endif
 
-Preferences readPreferences(const QProcessEnvironment& env, bool withPortal) {
+Preferences readPreferences(const QProcessEnvironment& env) {
     Preferences prefs;
     if (env.contains(QStringLiteral("GTK_THEME")))
         prefs.gtkThemeVariable = env.value(QStringLiteral("GTK_THEME"));
     prefs.settingsFile = readGtkSettingsFiles(env);
     prefs.xsettings = parseXSettings(readXSettingsProperty(env));
-    if (withPortal && sessionBusExpected(env)) {
+    if (sessionBusExpected(env)) {
         const QDBusConnection bus = QDBusConnection::sessionBus();
         if (bus.isConnected())
             prefs.portal = readPortal(
@@ -194,8 +194,8 @@ void apply(const Look& look, const QPalette& light) {
 class PortalWatcher : public QObject {
     Q_OBJECT
 public:
-    PortalWatcher(Preferences prefs, QPalette light, QObject* parent)
-        : QObject(parent), prefs_(std::move(prefs)), light_(std::move(light)) {}
+    PortalWatcher(Preferences prefs, QPalette light, bool gnome, QObject* parent)
+        : QObject(parent), prefs_(std::move(prefs)), light_(std::move(light)), gnome_(gnome) {}
 
 public slots:
     void settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
@@ -211,12 +211,10 @@ public slots:
         apply(resolveLook(prefs_), light_);
     }
 
-public:
-    bool gnome_ = false;
-
 private:
     Preferences prefs_;
     QPalette light_;
+    bool gnome_;
 };
 
 // What the GTK theme gives for a dark GTK theme, read off it colour by colour; the inactive group
@@ -470,7 +468,7 @@ QApplication* createApplication(int& argc, char** argv) {
     hints->setCursorFlashTime(1200);
     hints->setStartDragDistance(8);
 
-    const Preferences prefs = readPreferences(env, true);
+    const Preferences prefs = readPreferences(env);
     const QPalette light = QApplication::palette();
     const Look look = resolveLook(prefs);
     // A light desktop keeps Qt's own palette untouched, as the GTK theme leaves it.
@@ -481,8 +479,7 @@ QApplication* createApplication(int& argc, char** argv) {
     if (sessionBusExpected(env)) {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (bus.isConnected()) {
-            auto* watcher = new PortalWatcher(prefs, light, app);
-            watcher->gnome_ = isGnomeDesktop(currentDesktop);
+            auto* watcher = new PortalWatcher(prefs, light, isGnomeDesktop(currentDesktop), app);
             // Any sender: naming the portal would cost a round trip to look up its owner.
             bus.connect(QString(), portalPath, portalSettings, QStringLiteral("SettingChanged"),
                         watcher, SLOT(settingChanged(QString, QString, QDBusVariant)));
