@@ -351,6 +351,25 @@ private slots:
         QCOMPARE(s.fontName, font);
     }
 
+    // Any byte damaged, or the property cut anywhere: never a read past its end (the sanitizer
+    // build sees those).
+    void xsettingsDamagedAnywhere() {
+        const QByteArray good = XSettingsBlob(false)
+                                    .integer("Net/DoubleClickTime", 400)
+                                    .string("Net/ThemeName", "Adwaita-dark")
+                                    .colour("Gtk/ColorScheme")
+                                    .bytes();
+        for (qsizetype i = 0; i < good.size(); ++i) {
+            for (char value : {'\0', '\xff', '\x02'}) {
+                QByteArray bad = good;
+                bad[i] = value;
+                parseXSettings(bad);
+            }
+            parseXSettings(good.left(i));
+        }
+        QCOMPARE(parseXSettings(good).themeName, QStringLiteral("Adwaita-dark"));
+    }
+
     void look_data() {
         QTest::addColumn<std::optional<QString>>("gtkTheme");
         QTest::addColumn<QByteArray>("file");

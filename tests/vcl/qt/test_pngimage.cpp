@@ -163,6 +163,21 @@ private slots:
         QFETCH(QByteArray, data);
         QVERIFY(decodePng(data).isNull());
     }
+
+    // Any byte damaged, or the file cut anywhere: an image or none, never a read past the data
+    // (the sanitizer build sees those).
+    void damagedAnywhere() {
+        const QByteArray good = pngOf(picture(QImage::Format_ARGB32, 5, 4));
+        for (qsizetype i = 0; i < good.size(); ++i) {
+            for (char value : {'\0', '\xff', '\x80'}) {
+                QByteArray bad = good;
+                bad[i] = value;
+                const QImage image = decodePng(bad);
+                QVERIFY(image.isNull() || image.size() == QSize(5, 4));
+            }
+            QVERIFY(decodePng(good.left(i)).isNull());
+        }
+    }
 };
 
 QTEST_MAIN(TestPngImage)
