@@ -26,11 +26,27 @@ LIGHT_WINDOW = (0xEF, 0xEF, 0xEF)
 DARK_WINDOW = (0x32, 0x32, 0x32)
 
 
-def pixels_but_cursor(shot, width, height):
-    """Every pixel of the client area but those inside the entry field, where the cursor blinks."""
-    ex, ey, ew, eh = EDIT_TEXT
+def pixels_but(shot, width, height, skip):
+    """Every pixel of the client area but those inside `skip` (x, y, w, h), if given."""
+    ex, ey, ew, eh = skip or (0, 0, 0, 0)
     return [shot.pixel(x, y) for y in range(height) for x in range(width)
             if not (ex <= x < ex + ew and ey <= y < ey + eh)]
+
+
+def settled(window, width, height, skip=None):
+    """The window's pixels (but those in `skip`) once two looks in a row agree: the first look may
+    come before the first paint has reached the screen."""
+    last = []
+
+    def agree():
+        shot = window.screenshot()
+        pixels = pixels_but(shot, width, height, skip)
+        same = pixels == last[0][1] if last else False
+        last[:] = [(shot, pixels)]
+        return same
+
+    wait_until(f"{window} to stop changing", agree, timeout=5)
+    return last[0]
 
 
 def gtk_loaded(pid):
@@ -50,8 +66,8 @@ class Look:
             s.app_env = base
         self.window = s.wait_window("0x000000AA")
         _, _, self.width, self.height = self.window.client_rect()
-        self.shot = self.window.screenshot()
-        self.pixels = pixels_but_cursor(self.shot, self.width, self.height)
+        # Not the entry field, where the cursor blinks.
+        self.shot, self.pixels = settled(self.window, self.width, self.height, EDIT_TEXT)
         self.background = self.shot.dominant(BACKGROUND_PROBE)
         self.gtk = gtk_loaded(s.app.pid)
         self.credit = None
@@ -60,8 +76,7 @@ class Look:
             s.key("alt+F4")
             box = s.wait_window(APP_TITLE)
             _, _, w, h = box.client_rect()
-            shot = box.screenshot()
-            self.credit = (w, h, [shot.pixel(x, y) for y in range(h) for x in range(w)])
+            self.credit = (w, h, settled(box, w, h)[1])
             wait_until("the credit box to have the focus", lambda: s.active_window() == box.id)
             s.key("Return")
             status = s.wait_app_exit()
