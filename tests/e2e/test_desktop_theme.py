@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """On a GTK desktop (XDG_CURRENT_DESKTOP=GNOME, XFCE) the program loads no GTK and still looks as
-Qt's GTK theme draws it, light and dark: the main window and the credit box the same pixel for
-pixel, the entry field's blinking cursor aside. A dark GTK theme or the desktop portal's colour
+Qt's GTK theme draws it, light and dark: the main window, the colour dialog and the credit box the
+same pixel for pixel, the entry field's blinking cursor aside. A dark GTK theme or the desktop portal's colour
 scheme makes it dark, and a switch of the portal's scheme while it runs reaches it.
 
 The reference is the same program with QT_QPA_PLATFORMTHEME=gtk3, which loads Qt's GTK theme
@@ -70,8 +70,16 @@ class Look:
         self.shot, self.pixels = settled(self.window, self.width, self.height, EDIT_TEXT)
         self.background = self.shot.dominant(BACKGROUND_PROBE)
         self.gtk = gtk_loaded(s.app.pid)
-        self.credit = None
+        self.credit = self.dialog = None
         if credit:
+            # The colour dialog, drawn from the palette and the font throughout.
+            self.window.activate()
+            s.key("ctrl+t")
+            dialog = s.wait_window("Color")
+            _, _, w, h = dialog.client_rect()
+            self.dialog = (w, h, settled(dialog, w, h)[1])
+            s.key("Escape")
+            s.wait_no_window("Color")
             self.window.activate()
             s.key("alt+F4")
             box = s.wait_window(APP_TITLE)
@@ -99,10 +107,14 @@ def compare_with_gtk(s, program, desktop, extra, expected_background, how=""):
           f"{hexcolor(expected_background)}")
     check(ours.same_as(gtk), f"{what}: the main window differs from what the GTK theme draws "
           f"(background {hexcolor(ours.background)} against {hexcolor(gtk.background)})")
+    check(ours.dialog == gtk.dialog,
+          f"{what}: the colour dialog differs from what the GTK theme draws (sizes "
+          f"{ours.dialog[:2]} against {gtk.dialog[:2]})")
     check(ours.credit == gtk.credit,
           f"{what}: the credit box differs from what the GTK theme draws (sizes "
           f"{ours.credit[:2]} against {gtk.credit[:2]})")
-    log(f"{what}: no GTK loaded, window {hexcolor(ours.background)} and credit box as GTK's")
+    log(f"{what}: no GTK loaded; window ({hexcolor(ours.background)}), colour dialog and credit "
+        "box as GTK's")
 
 
 def start_xsettings(s, *settings):
