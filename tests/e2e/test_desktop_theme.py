@@ -2,7 +2,8 @@
 """On a GTK desktop (XDG_CURRENT_DESKTOP=GNOME, XFCE) the program loads no GTK and still looks as
 Qt's GTK theme draws it, light and dark: the main window, the colour dialog and the credit box the
 same pixel for pixel, the entry field's blinking cursor aside. A dark GTK theme or the desktop portal's colour
-scheme makes it dark, and a switch of the portal's scheme while it runs reaches it.
+scheme makes it dark, and a switch of the portal's scheme or of the settings manager's theme while
+it runs reaches it.
 
 The reference is the same program with QT_QPA_PLATFORMTHEME=gtk3, which loads Qt's GTK theme
 (qt6-gtk-platformtheme; scripts/setup.sh installs it). The portal is tests/e2e/fake_portal.cpp on
@@ -117,6 +118,19 @@ def compare_with_gtk(s, program, desktop, extra, expected_background, how=""):
         "box as GTK's")
 
 
+def switch(fake, look, line, background):
+    """Has a fake settings source change a setting, and waits for the window to follow."""
+    fake.stdin.write(line + "\n")
+    fake.stdin.flush()
+    check(fake.stdout.readline().strip() == "changed", f"the fake did not take {line!r}")
+
+    def now():
+        return look.window.screenshot().dominant(BACKGROUND_PROBE)
+
+    wait_until(f"the window to turn {hexcolor(background)} after {line!r}",
+               lambda: now() == background, timeout=5, state=lambda: hexcolor(now()))
+
+
 def start_xsettings(s, *settings):
     """The fake settings manager on the test's display, holding `settings` (NAME=VALUE)."""
     fake = os.environ.get("QCG_FAKE_XSETTINGS", "")
@@ -171,6 +185,14 @@ def desktop_theme(program):
         manager = start_xsettings(s, "Net/ThemeName=Adwaita-dark", "Gtk/FontName=DejaVu Serif 11")
         compare_with_gtk(s, program, "XFCE", {}, DARK_WINDOW,
                          ", XSETTINGS Adwaita-dark and DejaVu Serif 11")
+        # The user picks a light theme, and back, while the program runs.
+        look = Look(s, program, {"XDG_CURRENT_DESKTOP": "XFCE"}, credit=False)
+        check(look.background == DARK_WINDOW, f"XSETTINGS dark gave {hexcolor(look.background)}")
+        switch(manager, look, "Net/ThemeName=Adwaita", LIGHT_WINDOW)
+        switch(manager, look, "Net/ThemeName=Adwaita-dark", DARK_WINDOW)
+        log("the settings manager's theme: light and dark again while running")
+        s.app.terminate()
+        s.wait_app_exit()
         manager.stdin.close()
         manager.wait(timeout=10)
 
@@ -181,18 +203,8 @@ def desktop_theme(program):
         check(not look.gtk, "the program loaded GTK with a session bus")
         check(look.background == DARK_WINDOW,
               f"the portal's prefer-dark gave the window {hexcolor(look.background)}")
-        portal.stdin.write("org.freedesktop.appearance color-scheme 0\n")
-        portal.stdin.flush()
-        check(portal.stdout.readline().strip() == "changed", "the fake portal did not change")
-        wait_until("the window to turn light after the switch",
-                   lambda: look.window.screenshot().dominant(BACKGROUND_PROBE) == LIGHT_WINDOW,
-                   timeout=5,
-                   state=lambda: hexcolor(look.window.screenshot().dominant(BACKGROUND_PROBE)))
-        portal.stdin.write("org.freedesktop.appearance color-scheme 1\n")
-        portal.stdin.flush()
-        wait_until("the window to turn dark again",
-                   lambda: look.window.screenshot().dominant(BACKGROUND_PROBE) == DARK_WINDOW,
-                   timeout=5)
+        switch(portal, look, "org.freedesktop.appearance color-scheme 0", LIGHT_WINDOW)
+        switch(portal, look, "org.freedesktop.appearance color-scheme 1", DARK_WINDOW)
         log("the portal's colour scheme: dark at start, light and dark again while running")
 
 

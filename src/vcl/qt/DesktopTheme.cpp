@@ -5,6 +5,7 @@
 // rest.
 #include "vcl/qt/DesktopTheme.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -117,16 +118,32 @@ QVariant unwrapped(QVariant value) {
     return value;
 }
 
+// Where the desktop's settings manager keeps its settings: its window and the property on it.
+struct SettingsManager {
+#ifdef QCG_HAVE_XCB
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    xcb_atom_t property = XCB_ATOM_NONE;
+#endif
+    bool found() const;
+    QByteArray read() const;
+};
+
 #ifdef QCG_HAVE_XCB
 template <class T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
-// The settings manager's property, from the X server the application is connected to: a few
-// round trips, a fraction of a millisecond.
-QByteArray readXSettingsProperty(const QProcessEnvironment& env) {
+bool SettingsManager::found() const {
+    return window != XCB_WINDOW_NONE;
+}
+
+// The settings manager of the X server the application is connected to, if one runs: a few round
+// trips, a fraction of a millisecond.
+SettingsManager findSettingsManager(const QProcessEnvironment& env) {
+    SettingsManager manager;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
-        return {};
+        return manager;
     // The screen of DISPLAY (":0.1"), as GTK takes it.
     const QString display = env.value(QStringLiteral("DISPLAY"));
     const qsizetype dot = display.lastIndexOf(u'.');
@@ -144,17 +161,25 @@ QByteArray readXSettingsProperty(const QProcessEnvironment& env) {
         xcb_intern_atom_reply(c, propertyCookie, nullptr), &std::free);
     if (!selectionAtom || !propertyAtom || selectionAtom->atom == XCB_ATOM_NONE ||
         propertyAtom->atom == XCB_ATOM_NONE)
-        return {};
+        return manager;
     XcbReply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selectionAtom->atom), nullptr),
         &std::free);
     if (!owner || owner->owner == XCB_WINDOW_NONE)
+        return manager;
+    manager.connection = c;
+    manager.window = owner->owner;
+    manager.property = propertyAtom->atom;
+    return manager;
+}
+
+QByteArray SettingsManager::read() const {
+    if (!found())
         return {};
     XcbReply<xcb_get_property_reply_t> value(
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, owner->owner, propertyAtom->atom,
-                                                propertyAtom->atom, 0, 1 << 16),
-                               nullptr),
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, property, property, 0, 1 << 16),
+            nullptr),
         &std::free);
     if (!value || value->format != 8)
         return {};
@@ -162,17 +187,25 @@ QByteArray readXSettingsProperty(const QProcessEnvironment& env) {
                       xcb_get_property_value_length(value.get()));
 }
 #else
-QByteArray readXSettingsProperty(const QProcessEnvironment&) {
+bool SettingsManager::found() const {
+    return false;
+}
+
+SettingsManager findSettingsManager(const QProcessEnvironment&) {
+    return {};
+}
+
+QByteArray SettingsManager::read() const {
     return {};
 }
 #endif
 
-Preferences readPreferences(const QProcessEnvironment& env) {
+Preferences readPreferences(const QProcessEnvironment& env, const SettingsManager& manager) {
     Preferences prefs;
     if (env.contains(QStringLiteral("GTK_THEME")))
         prefs.gtkThemeVariable = env.value(QStringLiteral("GTK_THEME"));
     prefs.settingsFile = readGtkSettingsFiles(env);
-    prefs.xsettings = parseXSettings(readXSettingsProperty(env));
+    prefs.xsettings = parseXSettings(manager.read());
     if (sessionBusExpected(env)) {
         const QDBusConnection bus = QDBusConnection::sessionBus();
         if (bus.isConnected())
@@ -189,13 +222,34 @@ void apply(const Look& look, const QPalette& light) {
     QApplication::setFont(fontFromPangoName(look.fontName));
 }
 
-// Follows the desktop when its colour scheme or GNOME's theme or font changes while the program
-// runs.
-class PortalWatcher : public QObject {
+// Follows the desktop while the program runs: the portal's colour scheme and GNOME's theme and
+// font, and the settings manager's theme and font.
+class DesktopWatcher : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
-    PortalWatcher(Preferences prefs, QPalette light, bool gnome, QObject* parent)
-        : QObject(parent), prefs_(std::move(prefs)), light_(std::move(light)), gnome_(gnome) {}
+    DesktopWatcher(Preferences prefs, QPalette light, bool gnome, SettingsManager manager,
+                   QObject* parent)
+        : QObject(parent), prefs_(std::move(prefs)), light_(std::move(light)), gnome_(gnome),
+          manager_(manager) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+#ifdef QCG_HAVE_XCB
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window == manager_.window && change->atom == manager_.property) {
+            prefs_.xsettings = parseXSettings(manager_.read());
+            apply(resolveLook(prefs_), light_);
+        }
+#else
+        Q_UNUSED(eventType)
+        Q_UNUSED(message)
+#endif
+        return false;
+    }
 
 public slots:
     void settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
@@ -215,6 +269,7 @@ private:
     Preferences prefs_;
     QPalette light_;
     bool gnome_;
+    SettingsManager manager_;
 };
 
 // What the GTK theme gives for a dark GTK theme, read off it colour by colour; the inactive group
@@ -468,7 +523,8 @@ QApplication* createApplication(int& argc, char** argv) {
     hints->setCursorFlashTime(1200);
     hints->setStartDragDistance(8);
 
-    const Preferences prefs = readPreferences(env);
+    const SettingsManager manager = findSettingsManager(env);
+    const Preferences prefs = readPreferences(env, manager);
     const QPalette light = QApplication::palette();
     const Look look = resolveLook(prefs);
     // A light desktop keeps Qt's own palette untouched, as the GTK theme leaves it.
@@ -476,15 +532,24 @@ QApplication* createApplication(int& argc, char** argv) {
         QApplication::setPalette(darkPalette());
     QApplication::setFont(fontFromPangoName(look.fontName));
 
-    if (sessionBusExpected(env)) {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (bus.isConnected()) {
-            auto* watcher = new PortalWatcher(prefs, light, isGnomeDesktop(currentDesktop), app);
-            // Any sender: naming the portal would cost a round trip to look up its owner.
-            bus.connect(QString(), portalPath, portalSettings, QStringLiteral("SettingChanged"),
-                        watcher, SLOT(settingChanged(QString, QString, QDBusVariant)));
-        }
+    QDBusConnection bus =
+        sessionBusExpected(env) ? QDBusConnection::sessionBus() : QDBusConnection(QString());
+    if (!bus.isConnected() && !manager.found())
+        return app;
+    auto* watcher = new DesktopWatcher(prefs, light, isGnomeDesktop(currentDesktop), manager, app);
+    if (bus.isConnected())
+        // Any sender: naming the portal would cost a round trip to look up its owner.
+        bus.connect(QString(), portalPath, portalSettings, QStringLiteral("SettingChanged"),
+                    watcher, SLOT(settingChanged(QString, QString, QDBusVariant)));
+#ifdef QCG_HAVE_XCB
+    if (manager.found()) {
+        // The manager rewrites its property on every change; hearing of that costs nothing else.
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(manager.connection, manager.window, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(manager.connection);
+        app->installNativeEventFilter(watcher);
     }
+#endif
     return app;
 }
 
