@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Windows"));
-    // The same embedded icon as the real program, so that its decoding is no difference between
-    // the two.
+    // The same embedded icon as the real program, read the ordinary way, through Qt's image
+    // plugins, which the program goes around.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
     QApplication::setApplicationName(QStringLiteral("Bare Qt window"));
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Benchmarks the program against the same window on bare Qt (bench/bare_qt_window.cpp): time from
 # exec to the window being mapped and to its first paint, peak memory, processor time while idle,
-# the cost of a keystroke and of the colour-code conversions, and of keys after a big paste. Prints
-# one table.
+# the cost of a keystroke and of the colour-code conversions, and of keys after a big paste; and
+# the start-up of both on a plain X session and as on GNOME (XDG_CURRENT_DESKTOP=GNOME), each
+# without and with a session bus whose desktop portal answers, and each in English (LANG=C) and in
+# Russian (LANG=ru_RU.UTF-8), all starts of one run interleaved. Prints the tables.
 #
-#   bash bench/run.sh [RUNS]      RUNS starts of each program, interleaved (default 30)
+#   bash bench/run.sh [RUNS]      RUNS starts of each program in each setting (default 30)
 #
 # Environment: QCG_BENCH_IDLE (seconds of idle measured, default 10), QCG_BENCH_BUILD (build folder,
 # default build-bench).
@@ -21,7 +23,7 @@ bash scripts/setup.sh libxcb1-dev libxcb-damage0-dev
 # Release code; -g only adds symbols for bench/profile.sh and changes no instruction.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g >/dev/null
 cmake --build "$build" --target quorvel-color-gen bare_qt_window map_probe bench_keystroke \
-    bench_colorcode bench_paste >/dev/null
+    bench_colorcode bench_paste fake_portal >/dev/null
 ours=$build/src/quorvel-color-gen
 ref=$build/bench/bare_qt_window
 probe=$build/bench/map_probe
@@ -33,30 +35,73 @@ work=$x_session_dir
 
 field() { sed -n "s/.*\b$1=\(-\?[0-9]*\).*/\1/p"; }
 median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
-probe_once() { "$probe" --settle 300 -- "$1" 2>/dev/null; }
 
-# One start each first, so that neither pays alone for a cold page cache or font cache.
-probe_once "$ours" >/dev/null
-probe_once "$ref" >/dev/null
-: >"$work/ours" && : >"$work/ref"
-for i in $(seq "$runs"); do
-    # Who goes first alternates, so that neither always follows the other.
-    if [ $((i % 2)) -eq 1 ]; then
-        probe_once "$ours" >>"$work/ours"
-        probe_once "$ref" >>"$work/ref"
-    else
-        probe_once "$ref" >>"$work/ref"
-        probe_once "$ours" >>"$work/ours"
-    fi
+# A session bus of the benchmark's own, and on it a desktop portal that answers as GNOME's does on
+# a light desktop, for the starts that find a bus.
+dbus-daemon --session --nofork --print-address=1 >"$work/bus" 2>/dev/null &
+x_session_pids+=($!)
+for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.05; done
+bus=$(head -n1 "$work/bus")
+mkfifo "$work/portal.in"
+exec 7<>"$work/portal.in" # the portal runs as long as its input stays open
+DBUS_SESSION_BUS_ADDRESS=$bus "$build/tests/e2e/fake_portal" \
+    org.freedesktop.appearance color-scheme 0 org.gnome.desktop.interface gtk-theme Adwaita \
+    org.gnome.desktop.interface font-name "Sans 10" <&7 >"$work/portal.out" &
+x_session_pids+=($!)
+for _ in $(seq 100); do grep -q ready "$work/portal.out" 2>/dev/null && break; sleep 0.05; done
+grep -q ready "$work/portal.out" || { echo "the fake portal did not start" >&2; exit 1; }
+
+# Each start gets a desktop and a language, and nothing of the caller's own session.
+desktops=(x11 gnome x11+bus gnome+bus)
+langs=(C ru_RU.UTF-8)
+probe_once() { # PROGRAM DESKTOP LANG [PROBE OPTIONS...]
+    local program=$1 desktop=$2 lang=$3
+    shift 3
+    local opts=("$@")
+    [ ${#opts[@]} -gt 0 ] || opts=(--settle 300)
+    local e=(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u GNOME_DESKTOP_SESSION_ID
+        -u DBUS_SESSION_BUS_ADDRESS -u GTK_THEME -u QT_QPA_PLATFORMTHEME -u LC_ALL -u LC_MESSAGES
+        -u LANGUAGE "LANG=$lang")
+    case $desktop in
+    gnome) e+=(XDG_CURRENT_DESKTOP=GNOME) ;;
+    x11+bus) e+=("DBUS_SESSION_BUS_ADDRESS=$bus") ;;
+    gnome+bus) e+=(XDG_CURRENT_DESKTOP=GNOME "DBUS_SESSION_BUS_ADDRESS=$bus") ;;
+    esac
+    "${e[@]}" "$probe" "${opts[@]}" -- "$program" 2>/dev/null
+}
+configs=()
+for d in "${desktops[@]}"; do
+    for l in "${langs[@]}"; do
+        configs+=("ours $d $l" "ref $d $l")
+    done
 done
+file_of() { echo "$work/$1.$2.$3"; }
+program_of() { if [ "$1" = ours ]; then echo "$ours"; else echo "$ref"; fi; }
+
+# One start of each first, so that none pays alone for a cold page cache or font cache.
+for c in "${configs[@]}"; do
+    read -r who d l <<<"$c"
+    probe_once "$(program_of "$who")" "$d" "$l" >/dev/null
+    : >"$(file_of "$who" "$d" "$l")"
+done
+n=${#configs[@]}
+for i in $(seq "$runs"); do
+    # Each round begins one further along the list, so that no start always follows the same one.
+    for j in $(seq 0 $((n - 1))); do
+        read -r who d l <<<"${configs[$(((i + j) % n))]}"
+        probe_once "$(program_of "$who")" "$d" "$l" >>"$(file_of "$who" "$d" "$l")"
+    done
+done
+cp "$work/ours.x11.C" "$work/ours"
+cp "$work/ref.x11.C" "$work/ref"
 
 stat_of() { field "$2" <"$work/$1" | median; }
 map_o=$(stat_of ours map_us) map_r=$(stat_of ref map_us)
 paint_o=$(stat_of ours paint_us) paint_r=$(stat_of ref paint_us)
 cpu_o=$(stat_of ours startup_run_us) cpu_r=$(stat_of ref startup_run_us)
 hwm_o=$(stat_of ours hwm_kb) hwm_r=$(stat_of ref hwm_kb)
-idle_o=$("$probe" --settle 1000 --idle "$idle_s" -- "$ours" 2>/dev/null)
-idle_r=$("$probe" --settle 1000 --idle "$idle_s" -- "$ref" 2>/dev/null)
+idle_o=$(probe_once "$ours" x11 C --settle 1000 --idle "$idle_s")
+idle_r=$(probe_once "$ref" x11 C --settle 1000 --idle "$idle_s")
 
 keys=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_keystroke")
 conv=$("$build/bench/bench_colorcode")
@@ -67,10 +112,10 @@ paste_x=$("$build/bench/bench_paste" 1 16)
 ms() { awk -v v="$1" 'BEGIN {printf "%.1f ms", v / 1000}'; }
 mb() { awk -v v="$1" 'BEGIN {printf "%.1f MiB", v / 1024}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
-# The median of the ratios of the starts made side by side: a burst of load elsewhere on the machine
-# hits both starts of a pair, so this is steadier than the ratio of the two medians.
-paired() {
-    paste -d' ' <(field "$1" <"$work/ours") <(field "$1" <"$work/ref") |
+# The median of the ratios of starts made in the same round: a burst of load elsewhere on the
+# machine hits both starts of a pair, so this is steadier than the ratio of the two medians.
+paired() { # FIELD [FILE FILE]
+    paste -d' ' <(field "$1" <"${2:-$work/ours}") <(field "$1" <"${3:-$work/ref}") |
         awk '$2 > 0 {printf "%.4f\n", $1 / $2}' | median | xargs printf '%.3f'
 }
 idle_of() {
@@ -79,12 +124,32 @@ idle_of() {
 
 echo
 echo "Benchmarks: $runs starts of each, interleaved, under Xvfb + openbox; $(nproc) cores; $(date -u +%F)"
+echo "Plain X session, LANG=C:"
 printf '%-34s %-22s %-22s %s\n' "" "ours" "bare Qt" "ours/bare (paired)"
 printf '%-34s %-22s %-22s %s\n' "exec to mapped, median" "$(ms "$map_o")" "$(ms "$map_r")" "$(ratio "$map_o" "$map_r") ($(paired map_us))"
 printf '%-34s %-22s %-22s %s\n' "exec to first paint, median" "$(ms "$paint_o")" "$(ms "$paint_r")" "$(ratio "$paint_o" "$paint_r") ($(paired paint_us))"
 printf '%-34s %-22s %-22s %s\n' "CPU until mapped, median" "$(ms "$cpu_o")" "$(ms "$cpu_r")" "$(ratio "$cpu_o" "$cpu_r") ($(paired startup_run_us))"
 printf '%-34s %-22s %-22s %s\n' "peak RSS (VmHWM), median" "$(mb "$hwm_o")" "$(mb "$hwm_r")" "$(ratio "$hwm_o" "$hwm_r") ($(paired hwm_kb))"
 printf '%-34s %-22s %-22s\n' "idle CPU over ${idle_s} s (utime+stime)" "$(idle_of "$idle_o")" "$(idle_of "$idle_r")"
+echo
+echo "Exec to mapped by desktop and language (gnome: XDG_CURRENT_DESKTOP=GNOME; +bus: with a session"
+echo "bus and the desktop portal answering), medians of the same rounds; the last column is ours"
+echo "against ours on the plain X session in the same language and with the same bus or none, paired"
+echo "round by round:"
+printf '%-28s %-10s %-10s %-10s %-10s %-10s %s\n' "" "ours" "bare Qt" "ours/bare" "ours RSS" \
+    "bare RSS" "ours/ours x11"
+for d in "${desktops[@]}"; do
+    for l in "${langs[@]}"; do
+        # Against the plain X session with the same bus or none: without one, Qt starts a D-Bus
+        # autolaunch helper at every start.
+        o=$(file_of ours "$d" "$l") r=$(file_of ref "$d" "$l")
+        base=$(file_of ours "${d/gnome/x11}" "$l")
+        printf '%-28s %-10s %-10s %-10s %-10s %-10s %s\n' "$d LANG=$l" \
+            "$(ms "$(field map_us <"$o" | median)")" "$(ms "$(field map_us <"$r" | median)")" \
+            "$(paired map_us "$o" "$r")" "$(mb "$(field hwm_kb <"$o" | median)")" \
+            "$(mb "$(field hwm_kb <"$r" | median)")" "$(paired map_us "$o" "$base")"
+    done
+done
 echo
 echo "$keys"
 echo "$conv"

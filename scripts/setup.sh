@@ -16,6 +16,8 @@ set -euo pipefail
 build=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev qt6-qpa-plugins
+    # the desktop's settings over X (XSETTINGS), read as GTK reads them
+    libxcb1-dev
     # fonts; the second for the Chinese translation
     fonts-liberation fonts-wqy-microhei
     # the translations: the CMake functions, lupdate and lrelease
@@ -29,6 +31,8 @@ test=(
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi dbus dbus-x11
     # native Wayland
     weston qt6-wayland
+    # Qt's GTK theme, what the program's look on GNOME and XFCE is checked against
+    qt6-gtk-platformtheme
     doctest-dev
     # validators for the desktop entry and the AppStream file; the scalable icon drawn for a check
     desktop-file-utils appstream librsvg2-bin

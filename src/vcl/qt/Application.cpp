@@ -1,12 +1,16 @@
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/DesktopTheme.h"
 #include "vcl/qt/DisplayWatch.h"
 #include "vcl/qt/Environment.h"
 #include "vcl/qt/Platform.h"
+#include "vcl/qt/PngImage.h"
 #include "vcl/qt/Translations.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QStyle>
 #include <QWidget>
 
@@ -57,7 +61,7 @@ void ws::initialize(const std::string& name) {
         static char* argv[] = {programName().data(), nullptr};
         static int argc = 1;
         qt::prepareEnvironment();
-        qtApplication() = new QApplication(argc, argv);
+        qtApplication() = desktop::createApplication(argc, argv);
         qt::environmentStarted();
         qt::watchDisplay(programName());
         installTranslations();
@@ -66,9 +70,16 @@ void ws::initialize(const std::string& name) {
     QApplication::setStyle(QStringLiteral("Windows"));
     // The main form ends the program when it closes, not the last window that disappears.
     QApplication::setQuitOnLastWindowClosed(false);
-    static const QString icon = QStringLiteral(":/MAINICON.png");
-    if (QFile::exists(icon))
-        QApplication::setWindowIcon(QIcon(icon));
+    // Decoded here: Qt's image reader would open every image-format plugin to find the PNG one.
+    QFile icon(QStringLiteral(":/MAINICON.png"));
+    if (icon.open(QIODevice::ReadOnly)) {
+        const QByteArray png = icon.readAll();
+        QImage image = decodePng(png);
+        if (image.isNull()) // a kind of PNG of no icon of ours: Qt's reader, plugins and all
+            image = QImage::fromData(png, "PNG");
+        if (!image.isNull())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    }
 }
 
 void ws::runLoop() {
