@@ -22,7 +22,8 @@ if [ -n "${QCG_BENCH_OURS:-}" ] && [ -n "${QCG_BENCH_REF:-}" ]; then
     ref=$QCG_BENCH_REF
 else
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-x86_64.cmake -DQCG_BACKEND=win32 >/dev/null
+        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-x86_64.cmake -DQCG_BACKEND=win32 \
+        -DQCG_TESTS=OFF >/dev/null
     cmake --build "$build" --target quorvel-color-gen bare_win32_window >/dev/null
     ours=$build/src/quorvel-color-gen.exe
     ref=$build/bench/bare_win32_window.exe

@@ -11,7 +11,8 @@ build=build-windows
 
 # The toolchain counts on the first configuration only; later ones would warn it goes unused.
 cmake -S . -B "$build" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-x86_64.cmake -DQCG_BACKEND=win32 >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-x86_64.cmake -DQCG_BACKEND=win32 -DQCG_TESTS=OFF \
+    -DQCG_BENCH=OFF >/dev/null
 cmake --build "$build" --target quorvel-color-gen
 exe=$build/src/quorvel-color-gen.exe
 bash packaging/check-exe.sh "$exe"

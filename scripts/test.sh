@@ -7,19 +7,20 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh build test windows
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQCG_TESTS=ON -DQCG_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
 # Light optimisation and line tables only: enough for readable reports, and a third quicker to build.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQCG_SANITIZE=ON -DQCG_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQCG_SANITIZE=ON -DQCG_TESTS=ON -DQCG_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 
 # The Windows back end: its tests run under Wine, in prefixes of the build tree's own. The
 # toolchain counts on the first configuration only; later ones would warn it goes unused.
 cmake -S . -B build-windows -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-x86_64.cmake -DQCG_BACKEND=win32 >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64-x86_64.cmake -DQCG_BACKEND=win32 \
+    -DQCG_TESTS=ON >/dev/null
 cmake --build build-windows -j "$jobs"
 (cd build-windows && ctest --output-on-failure -j "$jobs")
