@@ -45,10 +45,6 @@ void TEdit::parentFontChanged() {
     handle()->setFont(form()->font());
 }
 
-} // namespace vcl
-
-namespace vcl {
-
 // Each maximal ill-formed subsequence becomes one U+FFFD, the replacement Unicode recommends and
 // the native text fields follow.
 std::string normalizedUtf8(std::string_view text) {

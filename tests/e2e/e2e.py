@@ -764,19 +764,39 @@ class WinMainWindow(MainWindow):
         return WinColorDialog(self.s, self.s.wait_window(WinColorDialog.TITLE))
 
 
-class ColorDialog:
-    """The colour dialog's short form. The boxes are found on the screen; their size and spacing
-    are those the dialog's box grid draws (20x16 boxes on a 26x22 pitch, a black ring inside a
-    one-pixel edge)."""
+class BoxGrid:
+    """A colour dialog's basic colours as found on the screen: COLUMNS x ROWS boxes of BOX pixels on
+    a PITCH, the first at `origin`, which each dialog's own _find_grid sets from how it draws them."""
 
-    PITCH = (26, 22)
-    BOX = (20, 16)
     COLUMNS, ROWS = 8, 6
 
     def __init__(self, session, window):
         self.s = session
         self.w = window
         self.shot = wait_until("the colour dialog to draw its boxes", self._find_grid, timeout=5)
+
+    def box_center(self, index):
+        column, row = index % self.COLUMNS, index // self.COLUMNS
+        return (self.origin[0] + column * self.PITCH[0] + self.BOX[0] // 2,
+                self.origin[1] + row * self.PITCH[1] + self.BOX[1] // 2)
+
+    def box_color(self, index):
+        return self.shot.pixel(*self.box_center(index))
+
+    def colors(self):
+        return [self.box_color(i) for i in range(self.COLUMNS * self.ROWS)]
+
+    def click_box(self, index):
+        self.w.click(*self.box_center(index))
+
+
+class ColorDialog(BoxGrid):
+    """The colour dialog's short form. The boxes are found on the screen; their size and spacing
+    are those the dialog's box grid draws (20x16 boxes on a 26x22 pitch, a black ring inside a
+    one-pixel edge)."""
+
+    PITCH = (26, 22)
+    BOX = (20, 16)
 
     def _ring_black(self, shot, bx, by):
         w, h = self.BOX
@@ -822,20 +842,6 @@ class ColorDialog:
                            origin[1] + (i // self.COLUMNS) * self.PITCH[1] + self.BOX[1] // 2)
                 for i in range(2 * self.COLUMNS)]
 
-    def box_center(self, index):
-        column, row = index % self.COLUMNS, index // self.COLUMNS
-        return (self.origin[0] + column * self.PITCH[0] + self.BOX[0] // 2,
-                self.origin[1] + row * self.PITCH[1] + self.BOX[1] // 2)
-
-    def box_color(self, index):
-        return self.shot.pixel(*self.box_center(index))
-
-    def colors(self):
-        return [self.box_color(i) for i in range(self.COLUMNS * self.ROWS)]
-
-    def click_box(self, index):
-        self.w.click(*self.box_center(index))
-
     def _button(self, fraction):
         """The centre of the OK (left) or Cancel (right) button: the last row of the form, which
         spans the grid's width, half each. Found from the bottom up as the first pixel that is not
@@ -859,7 +865,7 @@ class ColorDialog:
         self.s.wait_no_window("Color")
 
 
-class WinColorDialog:
+class WinColorDialog(BoxGrid):
     """The system's colour dialog (ChooseColorW) in its short form, as Wine draws it: 48 basic
     colours on 8 columns and 6 rows, each a sunken box whose inside is one colour, above the
     custom colours, the "Define Custom Colors >>" button and OK and Cancel. The grid is found on
@@ -868,12 +874,7 @@ class WinColorDialog:
     TITLE = "Color"
     PITCH = (26, 21)
     INSIDE = (18, 13)  # the one-colour inside of a box, within its edge
-    COLUMNS, ROWS = 8, 6
-
-    def __init__(self, session, window):
-        self.s = session
-        self.w = window
-        self.shot = wait_until("the colour dialog to draw its boxes", self._find_grid, timeout=5)
+    BOX = INSIDE
 
     def _inside_uniform(self, shot, x, y):
         w, h = self.INSIDE
@@ -903,20 +904,6 @@ class WinColorDialog:
                     self.origin = (x, y)
                     return shot
         return None
-
-    def box_center(self, index):
-        column, row = index % self.COLUMNS, index // self.COLUMNS
-        return (self.origin[0] + column * self.PITCH[0] + self.INSIDE[0] // 2,
-                self.origin[1] + row * self.PITCH[1] + self.INSIDE[1] // 2)
-
-    def box_color(self, index):
-        return self.shot.pixel(*self.box_center(index))
-
-    def colors(self):
-        return [self.box_color(i) for i in range(self.COLUMNS * self.ROWS)]
-
-    def click_box(self, index):
-        self.w.click(*self.box_center(index))
 
     def _buttons(self):
         """The centres of the buttons of the last row, left to right (OK, Cancel): found from

@@ -2,9 +2,31 @@
 
 // The colour dialog's parts as its tests find them, by their object names.
 
+#include "vcl/ColorChoice.h"
 #include "vcl/qt/ColorSwatchGrid.h"
 
+#include <QTest>
 #include <QWidget>
+
+#include <initializer_list>
+#include <utility>
+
+/// A dialog's starting point: `color` current, and the custom boxes given as (index, value).
+inline vcl::ColorChoice choiceOf(quint32 color,
+                                 std::initializer_list<std::pair<int, quint32>> customs = {}) {
+    vcl::ColorChoice c;
+    c.color = color;
+    for (const auto& [index, value] : customs)
+        c.customColors[std::size_t(index)] = value;
+    return c;
+}
+
+/// Shows `dialog` and waits until it is the active window.
+[[nodiscard]] inline bool open(QWidget& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
 
 /// A colour value of three channels, red in the low byte.
 inline quint32 rgb(int r, int g, int b) {

@@ -35,20 +35,6 @@ QAccessibleInterface* cell(ColorSwatchGrid* grid, int index) {
     return accessible(grid)->child(index);
 }
 
-ColorChoice choiceOf(quint32 color, std::initializer_list<std::pair<int, quint32>> customs = {}) {
-    ColorChoice c;
-    c.color = color;
-    for (const auto& [index, value] : customs)
-        c.customColors[std::size_t(index)] = value;
-    return c;
-}
-
-[[nodiscard]] bool open(QWidget& dialog) {
-    dialog.show();
-    dialog.activateWindow();
-    return QTest::qWaitForWindowActive(&dialog);
-}
-
 void press(QWidget& dialog, int key) {
     QWidget* target = QApplication::focusWidget();
     QTest::keyClick(target ? target : &dialog, Qt::Key(key));

@@ -28,20 +28,6 @@ QSpinBox* field(const QWidget& d, const char* name) {
     return part<QSpinBox>(d, name);
 }
 
-ColorChoice choiceOf(quint32 color, std::initializer_list<std::pair<int, quint32>> customs = {}) {
-    ColorChoice c;
-    c.color = color;
-    for (const auto& [index, value] : customs)
-        c.customColors[std::size_t(index)] = value;
-    return c;
-}
-
-[[nodiscard]] bool open(QWidget& dialog) {
-    dialog.show();
-    dialog.activateWindow();
-    return QTest::qWaitForWindowActive(&dialog);
-}
-
 void clickBox(ColorSwatchGrid* grid, int index) {
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->boxRect(index).center());
 }

@@ -1,6 +1,7 @@
 // The eyedropper on a Wayland session, against a desktop portal of the test's own on a session bus
 // of the test's own: what the portal answers decides whether Pick is offered and what it picks.
 
+#include "DialogParts.h"
 #include "vcl/qt/ColorPickerDialog.h"
 #include "vcl/qt/ScreenColorPicker.h"
 
@@ -35,10 +36,6 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kFakeConnection = QStringLiteral("fake-portal");
-
-quint32 rgb(int r, int g, int b) {
-    return quint32(r) | quint32(g) << 8 | quint32(b) << 16;
-}
 
 // The portal's form of a colour: a structure of three doubles.
 QVariant portalColor(double r, double g, double b) {
@@ -163,12 +160,6 @@ void setSession(const char* type, const char* waylandDisplay) {
         qputenv("WAYLAND_DISPLAY", waylandDisplay);
     else
         qunsetenv("WAYLAND_DISPLAY");
-}
-
-[[nodiscard]] bool open(QWidget& dialog) {
-    dialog.show();
-    dialog.activateWindow();
-    return QTest::qWaitForWindowActive(&dialog);
 }
 
 QToolButton* pickButton(const QWidget& dialog) {
