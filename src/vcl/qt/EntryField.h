@@ -1,0 +1,141 @@
+#pragma once
+
+// A one-line entry field that stays quick at any length of text. It keeps the text, the cursor,
+// the selection and the undo history itself and lays out only the stretch around what it shows:
+// a QLineEdit lays out, shapes and draws its whole line, and measures it once more, on every key,
+// which at a few megabytes of pasted text takes seconds a key and hundreds of megabytes.
+//
+// Its API follows QLineEdit's names and meanings, so that what a user or a test does with one
+// does the same with the other.
+
+#include <QBasicTimer>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QMenu;
+class QTextLayout;
+
+namespace vcl::qt {
+
+class EntryField : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit EntryField(QWidget* parent = nullptr);
+    ~EntryField() override;
+
+    QString text() const { return text_; }
+    /// Replaces the whole text as one assignment: no undo step, the history cleared, the cursor
+    /// at the end and nothing selected.
+    void setText(const QString& text);
+    void clear();
+
+    int cursorPosition() const { return cursor_; }
+    void setCursorPosition(int position);
+    bool hasSelectedText() const { return anchor_ != cursor_; }
+    QString selectedText() const;
+    /// The first selected position, or -1 with nothing selected.
+    int selectionStart() const;
+    int selectionEnd() const;
+    int selectionLength() const;
+    /// Selects `length` characters from `start`, the cursor ending at start + length; a negative
+    /// length selects backwards.
+    void setSelection(int start, int length);
+    void selectAll();
+    void deselect();
+    void home(bool mark);
+    void end(bool mark);
+
+    /// Replaces the selection, or inserts at the cursor, as typing or a paste would: one undo
+    /// step and one change.
+    void insert(const QString& text);
+    /// Replaces the characters from `start` to `end` with `with` as a user's edit would; the
+    /// cursor ends after the new text.
+    void replace(int start, int end, const QString& with);
+    void cut();
+    void copy() const;
+    void paste();
+    void undo();
+    void redo();
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
+
+    /// Where the cursor is drawn, in the field's coordinates.
+    QRect cursorRect() const;
+    /// The cell of the character at `position`, in the field's coordinates; empty for a character
+    /// too far from the shown stretch to have been laid out.
+    QRect characterRect(int position) const;
+    /// The cursor position nearest to `point`, in the field's coordinates.
+    int positionAt(QPoint point) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    /// After every change of the text, whoever made it.
+    void textChanged(const QString& text);
+    void cursorPositionChanged(int oldPosition, int newPosition);
+    void selectionChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    struct History;
+    struct Shown;
+
+    enum class Typing { None, Insert, Backspace, Delete };
+    void edit(int start, int end, const QString& with, Typing typing);
+    void moveTo(int position, bool mark);
+    void select(int anchor, int cursor);
+    bool keyMoves(QKeyEvent* event);
+    bool keyEdits(QKeyEvent* event);
+    void pasteFrom(int mode);
+    void toPrimarySelection() const;
+    void selectWordAt(int position);
+
+    QRect contentsRect() const;
+    const QTextLayout& layout() const;
+    int xOf(int position) const;
+    void scrollToCursor();
+    void invalidateLayout();
+    void restartBlink();
+    QMenu* createContextMenu();
+
+    QString text_;
+    int cursor_ = 0;
+    int anchor_ = 0;
+    QString preedit_;
+    std::unique_ptr<History> history_;
+    mutable std::unique_ptr<Shown> shown_;
+    // The character whose left edge is drawn at scrollX_ in the contents; what is shown hangs
+    // from it, so that an edit after it leaves the text before it where it was.
+    int scrollAnchor_ = 0;
+    int scrollX_ = 0;
+    bool cursorOn_ = true;
+    bool selecting_ = false;
+    QPoint tripleClickAt_;
+    QBasicTimer blink_, tripleClick_, dragScroll_;
+};
+
+} // namespace vcl::qt
