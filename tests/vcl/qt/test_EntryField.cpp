@@ -1,0 +1,1356 @@
+// The entry field against QLineEdit. A user who has typed, clicked and pasted into QLineEdits for
+// years must not notice which of the two is in the window: every case here plays the same keys,
+// clicks and clipboard actions on one of each, set up alike, and compares what each step leaves
+// (text, cursor, selection, undo state, clipboard) and what it sets off on the way (the changes,
+// which keys the field took and which it left to its window).
+//
+// Where the field means to differ (a big edit keeps no undo step; megabytes of text), the case is
+// written for it alone.
+#include "vcl/qt/EntryField.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+using vcl::qt::EntryField;
+
+namespace {
+
+QString quoted(const QString& s) {
+    QString out = "\"";
+    for (const QChar c : s)
+        out += c.unicode() < 0x20 || c.unicode() == 0x7f
+                   ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar('0'))
+                   : QString(c);
+    return out + '"';
+}
+
+QString keyName(const QKeyEvent* event) {
+    const QString name = QKeySequence(event->keyCombination()).toString();
+    return event->text().isEmpty() ? name : name + ' ' + quoted(event->text());
+}
+
+// Notes each key the field was offered, as a shortcut override or as a press, and whether it took
+// it: a key the field takes as an override is kept from the window's shortcuts, and a press it
+// leaves goes on to its window.
+template <class Widget> class Probed : public Widget {
+public:
+    using Widget::cursorRect; // protected in QLineEdit
+    QStringList* keys = nullptr;
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = Widget::event(event);
+        if (keys &&
+            (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
+            keys->append(QStringLiteral("%1 %2: %3")
+                             .arg(event->type() == QEvent::KeyPress ? "press" : "override",
+                                  keyName(static_cast<QKeyEvent*>(event)),
+                                  event->isAccepted() ? "taken" : "left"));
+        return handled;
+    }
+};
+
+// The field's window: what it is given of the keys the field leaves.
+class Window : public QWidget {
+public:
+    QStringList reached;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        reached.append(keyName(event));
+        event->accept();
+    }
+};
+
+// Either field, through the API the two share.
+class Field {
+public:
+    virtual ~Field() = default;
+    virtual QWidget* widget() const = 0;
+    virtual QString text() const = 0;
+    virtual void setText(const QString& text) = 0;
+    virtual int cursorPosition() const = 0;
+    virtual void setCursorPosition(int position) = 0;
+    virtual QString selectedText() const = 0;
+    virtual int selectionStart() const = 0;
+    virtual void setSelection(int start, int length) = 0;
+    virtual void selectAll() = 0;
+    virtual void deselect() = 0;
+    virtual void home(bool mark) = 0;
+    virtual void end(bool mark) = 0;
+    virtual void insert(const QString& text) = 0;
+    virtual void clear() = 0;
+    virtual void cut() = 0;
+    virtual void copy() = 0;
+    virtual void paste() = 0;
+    virtual void undo() = 0;
+    virtual void redo() = 0;
+    virtual bool isUndoAvailable() const = 0;
+    virtual bool isRedoAvailable() const = 0;
+    virtual int positionAt(QPoint point) const = 0;
+    virtual QRect cursorRect() const = 0;
+
+    Window window;
+    QStringList changes, keys;
+};
+
+template <class Widget> class FieldOf final : public Field {
+public:
+    FieldOf() : w(new Probed<Widget>) {
+        w->setParent(&window);
+        w->keys = &keys;
+        QObject::connect(w, &Widget::textChanged, w,
+                         [this](const QString& t) { changes.append(t); });
+    }
+    QWidget* widget() const override { return w; }
+    QString text() const override { return w->text(); }
+    void setText(const QString& text) override { w->setText(text); }
+    int cursorPosition() const override { return w->cursorPosition(); }
+    void setCursorPosition(int position) override { w->setCursorPosition(position); }
+    QString selectedText() const override { return w->selectedText(); }
+    int selectionStart() const override { return w->selectionStart(); }
+    void setSelection(int start, int length) override { w->setSelection(start, length); }
+    void selectAll() override { w->selectAll(); }
+    void deselect() override { w->deselect(); }
+    void home(bool mark) override { w->home(mark); }
+    void end(bool mark) override { w->end(mark); }
+    void insert(const QString& text) override { w->insert(text); }
+    void clear() override { w->clear(); }
+    void cut() override { w->cut(); }
+    void copy() override { w->copy(); }
+    void paste() override { w->paste(); }
+    void undo() override { w->undo(); }
+    void redo() override { w->redo(); }
+    bool isUndoAvailable() const override { return w->isUndoAvailable(); }
+    bool isRedoAvailable() const override { return w->isRedoAvailable(); }
+    int positionAt(QPoint point) const override {
+        if constexpr (std::is_same_v<Widget, QLineEdit>)
+            return w->cursorPositionAt(point);
+        else
+            return w->positionAt(point);
+    }
+    QRect cursorRect() const override { return w->cursorRect(); }
+
+    Probed<Widget>* w;
+};
+
+// What a step leaves in a field, and what it set off on the way.
+struct State {
+    QString text;
+    int cursor = 0;
+    QString selected;
+    int selectionStart = -1;
+    bool undo = false, redo = false;
+    QString clipboard;
+    QStringList changes, keys, reached;
+    // Where the cursor is drawn, across: the two fields' cursor rectangles differ in width, so
+    // only their middles are compared, to a pixel or two.
+    int cursorX = 0;
+
+    bool operator==(const State& o) const {
+        return text == o.text && cursor == o.cursor && selected == o.selected &&
+               selectionStart == o.selectionStart && undo == o.undo && redo == o.redo &&
+               clipboard == o.clipboard && changes == o.changes && keys == o.keys &&
+               reached == o.reached && std::abs(cursorX - o.cursorX) <= 2;
+    }
+
+    static State of(Field& f) {
+        return {f.text(),
+                f.cursorPosition(),
+                f.selectedText(),
+                f.selectionStart(),
+                f.isUndoAvailable(),
+                f.isRedoAvailable(),
+                QApplication::clipboard()->text(),
+                f.changes,
+                f.keys,
+                f.window.reached,
+                f.cursorRect().center().x()};
+    }
+};
+
+QString describe(const State& s) {
+    QStringList changes;
+    for (const QString& c : s.changes)
+        changes << quoted(c);
+    return QStringLiteral(
+               "text %1 cursor %2 selected %3 from %4 undo %5 redo %6 clipboard %7\n"
+               "      cursor drawn at x %8 changes [%9]\n      keys [%10]\n      window got [%11]")
+        .arg(quoted(s.text))
+        .arg(s.cursor)
+        .arg(quoted(s.selected))
+        .arg(s.selectionStart)
+        .arg(s.undo)
+        .arg(s.redo)
+        .arg(quoted(s.clipboard))
+        .arg(s.cursorX)
+        .arg(changes.join(", "), s.keys.join(", "), s.reached.join(", "));
+}
+
+struct Step {
+    QString what;
+    std::function<void(Field&)> act;
+};
+
+// A key as the keyboard brings it: the modifiers' own keys first, then the key with the text the
+// keyboard layout gives it.
+Step key(int code, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
+    // QKeySequence has no name for AltGr.
+    const QString altGr = modifiers & Qt::GroupSwitchModifier ? "AltGr+" : "";
+    const QString what =
+        altGr +
+        QKeySequence(QKeyCombination(modifiers & ~Qt::GroupSwitchModifier, Qt::Key(code)))
+            .toString() +
+        (text.isEmpty() ? QString() : ' ' + quoted(text));
+    return {what, [=](Field& f) {
+                QTest::sendKeyEvent(QTest::Click, f.widget(), Qt::Key(code), text, modifiers);
+            }};
+}
+
+Step ctrl(int code, Qt::KeyboardModifiers more = {}) {
+    // The text is what the X server's keyboard gives with Ctrl held: the letter's control
+    // character, or nothing.
+    QString text;
+    if (code >= Qt::Key_A && code <= Qt::Key_Z)
+        text = QChar(code - Qt::Key_A + 1);
+    return key(code, Qt::ControlModifier | more, text);
+}
+
+// Typed key by key, one character (one code point) a key.
+Step type(const QString& s) {
+    return {"type " + quoted(s), [=](Field& f) {
+                for (qsizetype i = 0; i < s.size();) {
+                    const qsizetype n = s.at(i).isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
+                    const QString typed = s.mid(i, n);
+                    const char32_t c = typed.toUcs4().at(0);
+                    const Qt::KeyboardModifiers shift =
+                        QChar::isUpper(c) ? Qt::ShiftModifier : Qt::NoModifier;
+                    QTest::sendKeyEvent(QTest::Click, f.widget(), Qt::Key(QChar::toUpper(c)), typed,
+                                        shift);
+                    i += n;
+                }
+            }};
+}
+
+// What an input method sends: a composed text to put in, or one shown while still being composed.
+Step inputMethod(const QString& commit, const QString& preedit = {}) {
+    return {"input method " + quoted(commit) + " composing " + quoted(preedit), [=](Field& f) {
+                QList<QInputMethodEvent::Attribute> attributes;
+                if (!preedit.isEmpty())
+                    attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor,
+                                                               int(preedit.size()), 1);
+                QInputMethodEvent event(preedit, attributes);
+                event.setCommitString(commit);
+                QApplication::sendEvent(f.widget(), &event);
+            }};
+}
+
+// The point on the field's middle line that it takes for `position`: halfway across the stretch
+// of points it puts there, so that either field is clicked where it shows the position.
+QPoint pointOf(const Field& f, int position) {
+    const QWidget* w = f.widget();
+    const int y = w->height() / 2;
+    int first = -1, last = -1;
+    for (int x = 0; x < w->width(); ++x)
+        if (f.positionAt({x, y}) == position) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    if (first < 0)
+        qWarning("no point of the field is at position %d", position);
+    return {(first + last) / 2, y};
+}
+
+// Mouse input goes through the window system, as a user's does, so that a second click is a
+// double click by its time and place as for a real one.
+QWindow* windowOf(const Field& f) {
+    return f.widget()->window()->windowHandle();
+}
+QPoint inWindow(const Field& f, QPoint p) {
+    return f.widget()->mapTo(f.widget()->window(), p);
+}
+
+Step click(int position, Qt::KeyboardModifiers modifiers = {}) {
+    return {QStringLiteral("click at %1").arg(position), [=](Field& f) {
+                QTest::mouseClick(windowOf(f), Qt::LeftButton, modifiers,
+                                  inWindow(f, pointOf(f, position)));
+            }};
+}
+
+Step clickAtRightEdge() {
+    return {"click near the right edge", [](Field& f) {
+                const QPoint p(f.widget()->width() - 4, f.widget()->height() / 2);
+                QTest::mouseClick(windowOf(f), Qt::LeftButton, {}, inWindow(f, p));
+            }};
+}
+
+Step doubleClick(int position) {
+    return {QStringLiteral("double click at %1").arg(position), [=](Field& f) {
+                QTest::mouseDClick(windowOf(f), Qt::LeftButton, {},
+                                   inWindow(f, pointOf(f, position)));
+            }};
+}
+
+Step tripleClick(int position) {
+    return {QStringLiteral("triple click at %1").arg(position), [=](Field& f) {
+                const QPoint p = inWindow(f, pointOf(f, position));
+                QTest::mouseDClick(windowOf(f), Qt::LeftButton, {}, p);
+                QTest::mouseClick(windowOf(f), Qt::LeftButton, {}, p);
+            }};
+}
+
+Step drag(int from, int to) {
+    return {QStringLiteral("drag from %1 to %2").arg(from).arg(to), [=](Field& f) {
+                const QPoint start = inWindow(f, pointOf(f, from));
+                const QPoint stop = inWindow(f, pointOf(f, to));
+                QTest::mousePress(windowOf(f), Qt::LeftButton, {}, start);
+                QTest::mouseMove(windowOf(f), (start + stop) / 2);
+                QTest::mouseMove(windowOf(f), stop);
+                QTest::mouseRelease(windowOf(f), Qt::LeftButton, {}, stop);
+            }};
+}
+
+Step call(const QString& what, std::function<void(Field&)> act) {
+    return {what, std::move(act)};
+}
+
+Step setClipboard(const QString& text) {
+    return {"clipboard " + quoted(text), [=](Field&) { QApplication::clipboard()->setText(text); }};
+}
+
+struct Case {
+    const char* name;
+    QString start;
+    int from = -1;  // where the cursor or the selection starts; -1: where setText() leaves it
+    int length = 0; // of the selection from `from`, negative to select backwards
+    QString clipboard;
+    std::vector<Step> steps;
+};
+
+const QString emoji = QStringLiteral("\U0001F600");          // one character, two UTF-16 units
+const QString party = QStringLiteral("\U0001F389");          // another
+const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA"); // two characters, one grapheme
+const QString eAcute = QStringLiteral("e\u0301");            // e and a combining acute accent
+
+// Text a person might paste by mistake: words and blanks, no line break.
+QString words(qsizetype length) {
+    static const QString some = QStringLiteral("lorem 0xFF8000AA ipsum dolor, sit-amet 12345 ");
+    QString text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += some;
+    text.truncate(length);
+    return text;
+}
+
+std::vector<Case> comparedCases() {
+    using M = Qt::KeyboardModifier;
+    const auto shift = M::ShiftModifier;
+    const auto none = Qt::KeyboardModifiers();
+    return {
+        // Typing.
+        {"typing into an empty field", "", -1, 0, {}, {type("hello world"), type("!")}},
+        {"typing in the middle", "abcdef", 3, 0, {}, {type("XY"), type("z")}},
+        {"typing over a selection", "abcdef", 1, 3, {}, {type("z"), type("q")}},
+        {"typing over a backward selection", "abcdef", 4, -3, {}, {type("z")}},
+        {"typing Latin-1 and Cyrillic",
+         "",
+         -1,
+         0,
+         {},
+         {type(u"héllo ñ ß Ü"_qs), type(u" Привет"_qs)}},
+        {"typing a character outside the BMP", "ab", 1, 0, {}, {type(emoji), type(party)}},
+        {"typing a combining mark after its letter",
+         "ab",
+         1,
+         0,
+         {},
+         {type("e"), type(u"\u0301"_qs), key(Qt::Key_Left), key(Qt::Key_Right)}},
+        {"typing a space and a digit", "a", -1, 0, {}, {key(Qt::Key_Space, none, " "), type("7")}},
+        {"an input method's text",
+         "ab",
+         1,
+         0,
+         {},
+         {inputMethod(u"ä"_qs), inputMethod(u"日本語"_qs)}},
+        {"an input method composing, then committing",
+         "ab",
+         1,
+         0,
+         {},
+         {inputMethod({}, u"に"_qs), inputMethod({}, u"にほ"_qs), inputMethod(u"日本"_qs)}},
+        {"an input method's text over a selection", "abcdef", 1, 2, {}, {inputMethod(u"ü"_qs)}},
+
+        // Removing.
+        {"backspace", "abc", -1, 0, {}, {key(Qt::Key_Backspace), key(Qt::Key_Backspace)}},
+        {"backspace at the start and delete at the end do nothing",
+         "abc",
+         0,
+         0,
+         {},
+         {key(Qt::Key_Backspace), key(Qt::Key_End), key(Qt::Key_Delete)}},
+        {"backspace removes a surrogate pair whole",
+         "a" + emoji + "b",
+         3,
+         0,
+         {},
+         {key(Qt::Key_Backspace), key(Qt::Key_Backspace)}},
+        {"backspace after a combining mark",
+         "a" + eAcute + "b",
+         3,
+         0,
+         {},
+         {key(Qt::Key_Backspace)}},
+        {"backspace after a flag", "a" + flag + "b", 5, 0, {}, {key(Qt::Key_Backspace)}},
+        {"delete removes a surrogate pair whole",
+         "a" + emoji + "b",
+         1,
+         0,
+         {},
+         {key(Qt::Key_Delete)}},
+        {"delete removes a letter with its mark",
+         "a" + eAcute + "b",
+         1,
+         0,
+         {},
+         {key(Qt::Key_Delete)}},
+        {"delete removes a flag whole", "a" + flag + "b", 1, 0, {}, {key(Qt::Key_Delete)}},
+        {"backspace and delete remove the selection",
+         "abcdefgh",
+         1,
+         3,
+         {},
+         {key(Qt::Key_Backspace), key(Qt::Key_Right), key(Qt::Key_Right, shift),
+          key(Qt::Key_Delete)}},
+
+        // Moving and selecting.
+        {"arrows step over characters and graphemes",
+         "ab" + emoji + eAcute + flag + "c",
+         0,
+         0,
+         {},
+         {key(Qt::Key_Right), key(Qt::Key_Right), key(Qt::Key_Right), key(Qt::Key_Right),
+          key(Qt::Key_Right), key(Qt::Key_Right), key(Qt::Key_Right), key(Qt::Key_Left),
+          key(Qt::Key_Left), key(Qt::Key_Left), key(Qt::Key_Left)}},
+        {"arrows end a selection",
+         "abcdefgh",
+         2,
+         3,
+         {},
+         {key(Qt::Key_Left), key(Qt::Key_Right, shift), key(Qt::Key_Right, shift),
+          key(Qt::Key_Right)}},
+        {"arrows end a backward selection", "abcdefgh", 6, -3, {}, {key(Qt::Key_Right)}},
+        {"shift and arrows select across the anchor",
+         "abcdef",
+         2,
+         0,
+         {},
+         {key(Qt::Key_Right, shift), key(Qt::Key_Right, shift), key(Qt::Key_Left, shift),
+          key(Qt::Key_Left, shift), key(Qt::Key_Left, shift), key(Qt::Key_Left, shift),
+          key(Qt::Key_Left, shift)}},
+        {"shift and arrows select graphemes",
+         "a" + emoji + eAcute + "b",
+         0,
+         0,
+         {},
+         {key(Qt::Key_Right, shift), key(Qt::Key_Right, shift), key(Qt::Key_Right, shift),
+          key(Qt::Key_Left, shift)}},
+        {"up and down", "abcdef", 3, 0, {}, {key(Qt::Key_Up), key(Qt::Key_Down)}},
+        {"home and end", "abc def", 3, 0, {}, {key(Qt::Key_Home), key(Qt::Key_End)}},
+        {"shift with home and end",
+         "abc def",
+         3,
+         0,
+         {},
+         {key(Qt::Key_Home, shift), key(Qt::Key_End, shift), key(Qt::Key_Home)}},
+        {"ctrl with home and end",
+         "abc def",
+         3,
+         0,
+         {},
+         {ctrl(Qt::Key_Home), ctrl(Qt::Key_End), ctrl(Qt::Key_Home, shift)}},
+        {"home and end end a selection",
+         "abcdefgh",
+         2,
+         3,
+         {},
+         {key(Qt::Key_End), key(Qt::Key_Home)}},
+        {"select all", "abc def", 2, 0, {}, {ctrl(Qt::Key_A), type("x")}},
+
+        // Words.
+        {"ctrl and arrows move by words",
+         "alpha beta, gamma-delta  x.y",
+         0,
+         0,
+         {},
+         {ctrl(Qt::Key_Right), ctrl(Qt::Key_Right), ctrl(Qt::Key_Right), ctrl(Qt::Key_Right),
+          ctrl(Qt::Key_Right), ctrl(Qt::Key_Right), ctrl(Qt::Key_Right), ctrl(Qt::Key_Right),
+          ctrl(Qt::Key_Right), ctrl(Qt::Key_Right), ctrl(Qt::Key_Left),  ctrl(Qt::Key_Left),
+          ctrl(Qt::Key_Left),  ctrl(Qt::Key_Left),  ctrl(Qt::Key_Left),  ctrl(Qt::Key_Left),
+          ctrl(Qt::Key_Left),  ctrl(Qt::Key_Left),  ctrl(Qt::Key_Left),  ctrl(Qt::Key_Left)}},
+        {"ctrl and arrows from inside a word",
+         "alpha beta gamma",
+         8,
+         0,
+         {},
+         {ctrl(Qt::Key_Left), ctrl(Qt::Key_Right), ctrl(Qt::Key_Right)}},
+        {"ctrl and arrows over other scripts",
+         u"привет мир 日本語のテキスト "_qs + emoji + " end",
+         0,
+         0,
+         {},
+         {ctrl(Qt::Key_Right), ctrl(Qt::Key_Right), ctrl(Qt::Key_Right), ctrl(Qt::Key_Right),
+          ctrl(Qt::Key_Right), ctrl(Qt::Key_Left), ctrl(Qt::Key_Left)}},
+        {"ctrl and arrows end a selection",
+         "alpha beta gamma",
+         7,
+         2,
+         {},
+         {ctrl(Qt::Key_Right), key(Qt::Key_Left, shift), key(Qt::Key_Left, shift),
+          ctrl(Qt::Key_Left)}},
+        {"ctrl, shift and arrows select by words",
+         "alpha beta, gamma",
+         0,
+         0,
+         {},
+         {ctrl(Qt::Key_Right, shift), ctrl(Qt::Key_Right, shift), ctrl(Qt::Key_Right, shift),
+          ctrl(Qt::Key_Left, shift), ctrl(Qt::Key_Left, shift), ctrl(Qt::Key_Left, shift)}},
+        {"ctrl and backspace remove words",
+         "alpha beta, gamma",
+         -1,
+         0,
+         {},
+         {ctrl(Qt::Key_Backspace), ctrl(Qt::Key_Backspace), ctrl(Qt::Key_Backspace),
+          ctrl(Qt::Key_Backspace), ctrl(Qt::Key_Backspace)}},
+        {"ctrl and backspace from inside a word",
+         "alpha beta",
+         8,
+         0,
+         {},
+         {ctrl(Qt::Key_Backspace)}},
+        {"ctrl and delete remove words",
+         "alpha beta, gamma",
+         0,
+         0,
+         {},
+         {ctrl(Qt::Key_Delete), ctrl(Qt::Key_Delete), ctrl(Qt::Key_Delete), ctrl(Qt::Key_Delete),
+          ctrl(Qt::Key_Delete)}},
+        {"ctrl and delete from inside a word", "alpha beta", 2, 0, {}, {ctrl(Qt::Key_Delete)}},
+        // With a selection, the word is taken from its moving end.
+        {"word removal with a selection",
+         "alpha beta gamma",
+         7,
+         2,
+         {},
+         {ctrl(Qt::Key_Backspace), key(Qt::Key_Right, shift), ctrl(Qt::Key_Delete)}},
+        {"word removal undone",
+         "alpha beta",
+         -1,
+         0,
+         {},
+         {ctrl(Qt::Key_Backspace), ctrl(Qt::Key_Z)}},
+
+        // The clipboard.
+        {"copy", "abcdef", 1, 3, "old", {ctrl(Qt::Key_C), type("z")}},
+        {"copy by ctrl and insert", "abcdef", 5, -2, "old", {ctrl(Qt::Key_Insert)}},
+        {"copy with nothing selected", "abcdef", 2, 0, "old", {ctrl(Qt::Key_C)}},
+        {"cut", "abcdef", 1, 3, "old", {ctrl(Qt::Key_X), ctrl(Qt::Key_Z)}},
+        {"cut by shift and delete", "abcdef", 1, 3, "old", {key(Qt::Key_Delete, shift)}},
+        {"cut with nothing selected", "abcdef", 2, 0, "old", {ctrl(Qt::Key_X)}},
+        {"shift and delete with nothing selected",
+         "abcdef",
+         2,
+         0,
+         "old",
+         {key(Qt::Key_Delete, shift)}},
+        {"paste", "abcdef", 2, 0, "XYZ", {ctrl(Qt::Key_V), ctrl(Qt::Key_V)}},
+        {"paste by shift and insert", "abcdef", 2, 0, "XYZ", {key(Qt::Key_Insert, shift)}},
+        {"paste over a selection", "abcdef", 1, 3, "XYZ", {ctrl(Qt::Key_V), ctrl(Qt::Key_Z)}},
+        {"paste of an empty clipboard", "abcdef", 2, 0, "", {ctrl(Qt::Key_V)}},
+        {"paste of an empty clipboard over a selection", "abcdef", 1, 3, "", {ctrl(Qt::Key_V)}},
+        {"paste of lines", "ab", 1, 0, "0xFF8000AA\n", {ctrl(Qt::Key_V)}},
+        {"paste of lines and tabs", "ab", 1, 0, "one\ttwo\r\nthree\n", {ctrl(Qt::Key_V)}},
+        {"paste of a surrogate pair and a mark", "ab", 1, 0, emoji + eAcute, {ctrl(Qt::Key_V)}},
+        {"cut and paste elsewhere",
+         "alpha beta",
+         0,
+         6,
+         {},
+         {ctrl(Qt::Key_X), key(Qt::Key_End), key(Qt::Key_Space, none, " "), ctrl(Qt::Key_V)}},
+        {"the clipboard through the API",
+         "abcdef",
+         1,
+         2,
+         "old",
+         {call("copy()", [](Field& f) { f.copy(); }), call("cut()", [](Field& f) { f.cut(); }),
+          call("paste()", [](Field& f) { f.paste(); }),
+          call("paste()", [](Field& f) { f.paste(); })}},
+
+        // Undo and redo.
+        {"a typed run is undone in one step",
+         "",
+         -1,
+         0,
+         {},
+         {type("abc"), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z, shift), ctrl(Qt::Key_Z), ctrl(Qt::Key_Y)}},
+        {"a move of the cursor ends a run",
+         "",
+         -1,
+         0,
+         {},
+         {type("ab"), key(Qt::Key_Left), type("c"), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z),
+          ctrl(Qt::Key_Z), ctrl(Qt::Key_Y), ctrl(Qt::Key_Y)}},
+        {"a run of backspaces",
+         "abcdef",
+         -1,
+         0,
+         {},
+         {key(Qt::Key_Backspace), key(Qt::Key_Backspace), key(Qt::Key_Backspace), ctrl(Qt::Key_Z),
+          ctrl(Qt::Key_Y)}},
+        {"a run of deletes",
+         "abcdef",
+         1,
+         0,
+         {},
+         {key(Qt::Key_Delete), key(Qt::Key_Delete), key(Qt::Key_Delete), ctrl(Qt::Key_Z)}},
+        {"typing then backspace then typing",
+         "",
+         -1,
+         0,
+         {},
+         {type("abc"), key(Qt::Key_Backspace), type("d"), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z),
+          ctrl(Qt::Key_Z), ctrl(Qt::Key_Z)}},
+        {"typing over a selection is undone",
+         "abcdef",
+         1,
+         3,
+         {},
+         {type("xy"), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z), ctrl(Qt::Key_Y)}},
+        {"a paste between typing",
+         "",
+         -1,
+         0,
+         "PASTE",
+         {type("ab"), ctrl(Qt::Key_V), type("cd"), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z),
+          ctrl(Qt::Key_Z)}},
+        {"a new edit drops what could be redone",
+         "",
+         -1,
+         0,
+         {},
+         {type("ab"), ctrl(Qt::Key_Z), type("c"), ctrl(Qt::Key_Y), ctrl(Qt::Key_Z)}},
+        {"undo with nothing done",
+         "start",
+         2,
+         0,
+         {},
+         {ctrl(Qt::Key_Z), ctrl(Qt::Key_Y), ctrl(Qt::Key_Z, shift)}},
+        {"undo restores a selection's text at its place",
+         "abcdef",
+         2,
+         2,
+         {},
+         {key(Qt::Key_Delete), key(Qt::Key_End), ctrl(Qt::Key_Z)}},
+        {"undo through the API",
+         "abc",
+         -1,
+         0,
+         {},
+         {type("de"), call("undo()", [](Field& f) { f.undo(); }),
+          call("redo()", [](Field& f) { f.redo(); }), call("clear()", [](Field& f) { f.clear(); }),
+          call("undo()", [](Field& f) { f.undo(); })}},
+        {"an input method's text is undone",
+         "ab",
+         -1,
+         0,
+         {},
+         {inputMethod(u"日本"_qs), inputMethod(u"語"_qs), ctrl(Qt::Key_Z)}},
+
+        // Keys a line edit leaves to its window.
+        {"keys left to the window",
+         "abc",
+         1,
+         0,
+         {},
+         {key(Qt::Key_Return, none, "\r"), key(Qt::Key_Enter, Qt::KeypadModifier, "\r"),
+          key(Qt::Key_Escape, none, "\x1b"), key(Qt::Key_Tab, none, "\t"),
+          key(Qt::Key_Backtab, shift), key(Qt::Key_F1), key(Qt::Key_F2), key(Qt::Key_F5),
+          key(Qt::Key_F10), key(Qt::Key_PageUp), key(Qt::Key_PageDown), key(Qt::Key_Insert),
+          key(Qt::Key_Menu), key(Qt::Key_Shift), key(Qt::Key_Control)}},
+        {"keys left to the window with a selection",
+         "abcdef",
+         1,
+         3,
+         {},
+         {key(Qt::Key_Return, none, "\r"), key(Qt::Key_Escape, none, "\x1b"),
+          key(Qt::Key_Tab, none, "\t")}},
+        {"ctrl and a letter that is no shortcut types nothing",
+         "abc",
+         1,
+         0,
+         {},
+         {ctrl(Qt::Key_Q), ctrl(Qt::Key_E), ctrl(Qt::Key_B), ctrl(Qt::Key_J), ctrl(Qt::Key_G),
+          key(Qt::Key_Q, Qt::ControlModifier, "q"), ctrl(Qt::Key_Q, shift),
+          key(Qt::Key_Q, Qt::ControlModifier | shift, "Q"), ctrl(Qt::Key_1), ctrl(Qt::Key_Space)}},
+        {"ctrl and a letter over a selection",
+         "abcdef",
+         1,
+         3,
+         {},
+         {ctrl(Qt::Key_Q), ctrl(Qt::Key_E)}},
+        {"alt and a letter",
+         "abc",
+         1,
+         0,
+         {},
+         {key(Qt::Key_F, Qt::AltModifier, "f"), key(Qt::Key_X, Qt::AltModifier | shift, "X")}},
+        {"alt gr and a key types its character",
+         "abc",
+         1,
+         0,
+         {},
+         {key(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@"),
+          key(Qt::Key_E, Qt::GroupSwitchModifier, u"€"_qs)}},
+        {"control characters are not typed",
+         "abc",
+         1,
+         0,
+         {},
+         {key(Qt::Key_unknown, none, "\x01"), key(Qt::Key_unknown, none, "\x7f"),
+          key(Qt::Key_unknown, none, "\n")}},
+        {"keypad keys",
+         "12",
+         -1,
+         0,
+         {},
+         {key(Qt::Key_5, Qt::KeypadModifier, "5"), key(Qt::Key_Left, Qt::KeypadModifier),
+          key(Qt::Key_Delete, Qt::KeypadModifier)}},
+
+        // The mouse.
+        {"a click puts the cursor there",
+         "hello world",
+         0,
+         0,
+         {},
+         {click(3), click(8), click(0), click(11), click(5)}},
+        {"a click past the end", "hello", 1, 0, {}, {clickAtRightEdge()}},
+        {"a click between graphemes", "a" + emoji + eAcute + "b", 0, 0, {}, {click(3), click(5)}},
+        {"a click ends a selection", "hello world", 0, 5, {}, {click(8)}},
+        {"a click in the selection ends it", "hello world", 0, 5, {}, {click(2)}},
+        {"shift and a click extend the selection",
+         "hello world",
+         2,
+         0,
+         {},
+         {click(7, shift), click(9, shift), click(1, shift), click(4)}},
+        {"a double click selects a word",
+         "alpha beta, gamma",
+         0,
+         0,
+         {},
+         {doubleClick(7), doubleClick(1), doubleClick(16), type("z")}},
+        {"a double click on blanks and punctuation",
+         "alpha   beta, gamma",
+         0,
+         0,
+         {},
+         {doubleClick(6), doubleClick(12)}},
+        {"a triple click selects everything", "alpha beta, gamma", 0, 0, {}, {tripleClick(7)}},
+        {"a drag selects", "hello world", 0, 0, {}, {drag(2, 8), type("_")}},
+        {"a drag backwards selects", "hello world", 0, 0, {}, {drag(9, 3), ctrl(Qt::Key_C)}},
+        {"a click then typing and undo",
+         "hello world",
+         -1,
+         0,
+         {},
+         {click(5), type("XY"), click(1), type("Z"), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z)}},
+
+        // Longer than the field is wide: shown from where each scrolls to.
+        {"a long text scrolled by keys",
+         words(300),
+         0,
+         0,
+         {},
+         {key(Qt::Key_End), key(Qt::Key_Home), key(Qt::Key_End), ctrl(Qt::Key_Left),
+          ctrl(Qt::Key_Left), type("xyz"), key(Qt::Key_Backspace), ctrl(Qt::Key_Home),
+          key(Qt::Key_Home), ctrl(Qt::Key_Right), key(Qt::Key_End, shift), key(Qt::Key_Delete),
+          ctrl(Qt::Key_Z)}},
+        {"a long text typed past the right edge",
+         "",
+         -1,
+         0,
+         {},
+         {type(words(60)), key(Qt::Key_Backspace), key(Qt::Key_Home), key(Qt::Key_Right, shift),
+          key(Qt::Key_End, shift)}},
+
+        // The API the window uses.
+        {"selecting through the API",
+         "abcdefgh",
+         -1,
+         0,
+         {},
+         {call("setSelection(5, -3)", [](Field& f) { f.setSelection(5, -3); }), type("z"),
+          call("selectAll()", [](Field& f) { f.selectAll(); }),
+          call("deselect()", [](Field& f) { f.deselect(); }),
+          call("home(true)", [](Field& f) { f.home(true); }),
+          call("end(false)", [](Field& f) { f.end(false); }),
+          call("setCursorPosition(2)", [](Field& f) { f.setCursorPosition(2); }),
+          call("setCursorPosition(99)", [](Field& f) { f.setCursorPosition(99); }),
+          call("setSelection(2, 99)", [](Field& f) { f.setSelection(2, 99); })}},
+        {"insert through the API",
+         "abcdef",
+         1,
+         2,
+         {},
+         {call("insert(XY)", [](Field& f) { f.insert("XY"); }),
+          call("insert(Z)", [](Field& f) { f.insert("Z"); }), ctrl(Qt::Key_Z)}},
+        {"setting the text",
+         "abcdef",
+         1,
+         2,
+         {},
+         {type("x"), call("setText(new)", [](Field& f) { f.setText("new"); }),
+          call("setText(new)", [](Field& f) { f.setText("new"); }), ctrl(Qt::Key_Z)}},
+    };
+}
+
+// The edits of bigEditsKeepNoUndoStep(), by their numbers there.
+const std::vector<Step>& bigSteps() {
+    static const std::vector<Step> steps = {
+        ctrl(Qt::Key_V),                              // 0
+        key(Qt::Key_Insert, Qt::ShiftModifier),       // 1
+        call("paste()", [](Field& f) { f.paste(); }), // 2
+        call("insert()",
+             [](Field& f) { // 3
+                 f.insert(QApplication::clipboard()->text());
+             }),
+        call("input method",
+             [](Field& f) { // 4
+                 inputMethod(QApplication::clipboard()->text()).act(f);
+             }),
+        key(Qt::Key_Delete),                          // 5
+        key(Qt::Key_Backspace),                       // 6
+        type("z"),                                    // 7
+        ctrl(Qt::Key_X),                              // 8
+        key(Qt::Key_Delete, Qt::ShiftModifier),       // 9
+        call("cut()", [](Field& f) { f.cut(); }),     // 10
+        ctrl(Qt::Key_Backspace),                      // 11
+        ctrl(Qt::Key_Delete),                         // 12
+        call("clear()", [](Field& f) { f.clear(); }), // 13
+    };
+    return steps;
+}
+
+// What megabytesOfText() does near the start of the text, and near its end.
+const std::vector<std::vector<Step>>& stretchSteps() {
+    using M = Qt::KeyboardModifier;
+    static const std::vector<std::vector<Step>> steps = {
+        {key(Qt::Key_Home),
+         ctrl(Qt::Key_Right),
+         ctrl(Qt::Key_Right),
+         ctrl(Qt::Key_Right, M::ShiftModifier),
+         ctrl(Qt::Key_C),
+         key(Qt::Key_Delete),
+         type(u"é"_qs + emoji),
+         key(Qt::Key_Backspace),
+         ctrl(Qt::Key_Backspace),
+         ctrl(Qt::Key_Delete),
+         key(Qt::Key_Right, M::ShiftModifier),
+         key(Qt::Key_Right, M::ShiftModifier),
+         ctrl(Qt::Key_X),
+         key(Qt::Key_Right),
+         ctrl(Qt::Key_V),
+         ctrl(Qt::Key_Z),
+         ctrl(Qt::Key_Z),
+         ctrl(Qt::Key_Y),
+         key(Qt::Key_Home),
+         type("abc"),
+         ctrl(Qt::Key_Z)},
+        {key(Qt::Key_End),
+         ctrl(Qt::Key_Left),
+         ctrl(Qt::Key_Left),
+         key(Qt::Key_End, M::ShiftModifier),
+         ctrl(Qt::Key_C),
+         type("x"),
+         key(Qt::Key_Backspace),
+         key(Qt::Key_Backspace),
+         ctrl(Qt::Key_Backspace),
+         key(Qt::Key_Left, M::ShiftModifier),
+         key(Qt::Key_Left, M::ShiftModifier),
+         key(Qt::Key_Delete),
+         ctrl(Qt::Key_Z),
+         ctrl(Qt::Key_Z),
+         ctrl(Qt::Key_Y),
+         key(Qt::Key_Left),
+         key(Qt::Key_Left),
+         key(Qt::Key_Right, M::ShiftModifier),
+         ctrl(Qt::Key_V),
+         key(Qt::Key_End),
+         type("yz")},
+    };
+    return steps;
+}
+
+} // namespace
+
+class TestEntryField : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FieldOf<QLineEdit>> lineEdit;
+    std::unique_ptr<FieldOf<EntryField>> entryField;
+
+    // Both fields alike, each alone in a window of its own (so that Tab has nowhere to go).
+    void setUp(Field& f, QPoint where) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(13);
+        f.widget()->setFont(font);
+        f.widget()->setFocusPolicy(Qt::StrongFocus);
+        f.widget()->setGeometry(10, 10, 240, lineEdit->widget()->sizeHint().height());
+        f.window.resize(260, f.widget()->height() + 20);
+        f.window.move(where);
+        f.window.show();
+    }
+
+    bool focus(Field& f) {
+        f.window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f.window))
+            return false;
+        f.widget()->setFocus(Qt::OtherFocusReason);
+        return f.widget()->hasFocus();
+    }
+
+    // Plays a case on one field, from its set-up state on; the state after each step.
+    std::vector<State> play(Field& f, const Case& c) {
+        std::vector<State> states;
+        if (!focus(f)) {
+            qWarning("the field did not take the focus");
+            return states;
+        }
+        QApplication::clipboard()->setText(c.clipboard);
+        // Each case from the same state, whatever the one before it left.
+        f.setText(QStringLiteral("(before)"));
+        f.changes.clear();
+        f.setText(c.start);
+        if (c.from >= 0 && c.length)
+            f.setSelection(c.from, c.length);
+        else if (c.from >= 0)
+            f.setCursorPosition(c.from);
+        const auto record = [&] {
+            states.push_back(State::of(f));
+            f.changes.clear();
+            f.keys.clear();
+            f.window.reached.clear();
+        };
+        record();
+        for (const Step& step : c.steps) {
+            step.act(f);
+            record();
+        }
+        return states;
+    }
+
+    static void bigText(Field& f, const QString& text) {
+        f.setText(text);
+        f.changes.clear();
+    }
+
+private slots:
+    void initTestCase() {
+        lineEdit = std::make_unique<FieldOf<QLineEdit>>();
+        // As the program's own: no length limit.
+        lineEdit->w->setMaxLength(std::numeric_limits<int>::max());
+        entryField = std::make_unique<FieldOf<EntryField>>();
+        setUp(*lineEdit, {0, 0});
+        setUp(*entryField, {0, 100});
+        QVERIFY(QTest::qWaitForWindowExposed(&lineEdit->window));
+        QVERIFY(QTest::qWaitForWindowExposed(&entryField->window));
+    }
+    void cleanupTestCase() {
+        entryField.reset();
+        lineEdit.reset();
+    }
+
+    void actsAsALineEdit_data() {
+        QTest::addColumn<int>("index");
+        const std::vector<Case> cases = comparedCases();
+        for (int i = 0; i < int(cases.size()); ++i)
+            QTest::newRow(cases[i].name) << i;
+    }
+    void actsAsALineEdit() {
+        QFETCH(int, index);
+        const Case c = comparedCases().at(index);
+        const std::vector<State> expected = play(*lineEdit, c);
+        const std::vector<State> got = play(*entryField, c);
+        QCOMPARE(got.size(), c.steps.size() + 1);
+        QCOMPARE(expected.size(), got.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const QString step = i ? c.steps[i - 1].what : QStringLiteral("set up");
+            const QString message = QStringLiteral("after step %1, %2:\n  QLineEdit  %3\n"
+                                                   "  EntryField %4")
+                                        .arg(i)
+                                        .arg(step, describe(expected[i]), describe(got[i]));
+            QVERIFY2(got[i] == expected[i], qPrintable(message));
+        }
+    }
+
+    // Sent to a field with no window around it, a key it has no use for comes back not accepted,
+    // so that a dialog's default button, Escape or a menu's F10 still work with the focus in it.
+    void leavesKeysItHasNoUseFor_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken"); // by a QLineEdit, and so by the field
+        const auto none = Qt::KeyboardModifiers();
+        QTest::newRow("Return") << int(Qt::Key_Return) << none << "\r" << false;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                               << "\r" << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << "\x1b" << false;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "\t" << false;
+        QTest::newRow("Backtab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                 << "" << false;
+        QTest::newRow("F1") << int(Qt::Key_F1) << none << "" << false;
+        QTest::newRow("F10") << int(Qt::Key_F10) << none << "" << false;
+        QTest::newRow("Alt+F4") << int(Qt::Key_F4) << Qt::KeyboardModifiers(Qt::AltModifier) << ""
+                                << false;
+        QTest::newRow("Up") << int(Qt::Key_Up) << none << "" << false;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << none << "" << false;
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << "\x11" << false;
+        QTest::newRow("Ctrl+Return")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << "\r" << false;
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                               << "" << false;
+        // And what it does take, that the rows above mean something.
+        QTest::newRow("a letter") << int(Qt::Key_A) << none << "a" << true;
+        QTest::newRow("Left") << int(Qt::Key_Left) << none << "" << true;
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << "\x01" << true;
+    }
+    void leavesKeysItHasNoUseFor() {
+        QFETCH(int, code);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QLineEdit reference;
+        EntryField field;
+        for (QWidget* w : {static_cast<QWidget*>(&reference), static_cast<QWidget*>(&field)}) {
+            QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+            QApplication::sendEvent(w, &press);
+            QCOMPARE(press.isAccepted(), taken);
+        }
+        QCOMPARE(field.text(), reference.text());
+    }
+
+    // With a control after it in its window, Tab takes the focus there, and Shift+Tab back.
+    void tabMovesTheFocusOn() {
+        for (const bool entry : {false, true}) {
+            QWidget window;
+            QWidget* field = entry ? static_cast<QWidget*>(new EntryField(&window))
+                                   : static_cast<QWidget*>(new QLineEdit(&window));
+            field->setFocusPolicy(Qt::StrongFocus);
+            auto* next = new QLineEdit(&window);
+            next->move(0, 40);
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            field->setFocus(Qt::OtherFocusReason);
+            QVERIFY(field->hasFocus());
+            QTest::keyClick(field, Qt::Key_Tab);
+            QVERIFY2(next->hasFocus(), entry ? "EntryField" : "QLineEdit");
+            QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY2(field->hasFocus(), entry ? "EntryField" : "QLineEdit");
+        }
+    }
+
+    // Laid out as a QLineEdit: the same size asked for, and each position of a short text shown
+    // at the same place, where a click on it lands.
+    void showsTextWhereALineEditDoes() {
+        QCOMPARE(entryField->widget()->sizeHint(), lineEdit->widget()->sizeHint());
+        QCOMPARE(entryField->widget()->minimumSizeHint(), lineEdit->widget()->minimumSizeHint());
+        const QString text = "Hello, world " + emoji + eAcute + flag + u" ЖЩ 日本"_qs;
+        lineEdit->setText(text);
+        entryField->setText(text);
+        for (int p = 0; p <= text.size(); ++p) {
+            lineEdit->setCursorPosition(p);
+            entryField->setCursorPosition(p);
+            QCOMPARE(entryField->cursorPosition(), lineEdit->cursorPosition());
+            if (lineEdit->cursorPosition() != p)
+                continue; // inside a grapheme
+            const QByteArray at = QByteArray::number(p);
+            QVERIFY2(std::abs(pointOf(*entryField, p).x() - pointOf(*lineEdit, p).x()) <= 1, at);
+            const int drawnAt = entryField->cursorRect().center().x();
+            QVERIFY2(std::abs(drawnAt - lineEdit->cursorRect().center().x()) <= 2, at);
+            if (p < text.size()) {
+                const QRect cell = entryField->w->characterRect(p);
+                QVERIFY2(!cell.isEmpty(), at);
+                QVERIFY2(std::abs(cell.left() - drawnAt) <= 2, at);
+                QVERIFY2(entryField->widget()->rect().contains(cell), at);
+            }
+        }
+    }
+
+    // Scrolled anywhere in a long text, the field shows the cursor, draws it where its text has
+    // the cursor's position, and a click on a character shown lands on it.
+    void keepsTheCursorInSight_data() {
+        QTest::addColumn<int>("length");
+        QTest::newRow("a few widths") << 300;
+        QTest::newRow("100 thousand") << 100'000;
+        QTest::newRow("4 million") << 4 * 1024 * 1024;
+    }
+    void keepsTheCursorInSight() {
+        QFETCH(int, length);
+        EntryField* f = entryField->w;
+        QVERIFY(focus(*entryField));
+        f->setText("short");
+        f->home(false);
+        const int leftmost = f->cursorRect().center().x();
+        const QString text = words(length);
+        f->setText(text);
+        const QRect inside = f->rect();
+        const auto shown = [&](const char* after) {
+            const QByteArray what =
+                QByteArray(after) + ", at " + QByteArray::number(f->cursorPosition());
+            QVERIFY2(inside.contains(f->cursorRect()), what);
+            const QRect cell = f->characterRect(f->cursorPosition());
+            if (f->cursorPosition() < f->text().size()) {
+                QVERIFY2(!cell.isEmpty(), what);
+                QVERIFY2(inside.intersects(cell), what);
+                QVERIFY2(std::abs(cell.left() - f->cursorRect().center().x()) <= 2, what);
+            }
+        };
+        shown("set");
+        QCOMPARE(f->cursorPosition(), length);
+        QTest::keyClick(f, Qt::Key_Left);
+        shown("Left from the end");
+        QTest::keyClick(f, Qt::Key_Home);
+        shown("Home");
+        QCOMPARE(f->cursorRect().center().x(), leftmost);
+        QTest::keyClick(f, Qt::Key_End);
+        shown("End");
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClick(f, Qt::Key_Backspace);
+        shown("Backspace at the end");
+        QTest::keyClicks(f, "xyz");
+        shown("typing at the end");
+        QCOMPARE(f->text(), text.left(length - 2) + "xyz");
+
+        // A click on the fifth character from the end, in its left half.
+        const int p = length - 5 + 1;
+        const QRect cell = f->characterRect(p);
+        QVERIFY(!cell.isEmpty());
+        QTest::mouseClick(
+            windowOf(*entryField), Qt::LeftButton, {},
+            inWindow(*entryField, {cell.left() + cell.width() / 4, cell.center().y()}));
+        QCOMPARE(f->cursorPosition(), p);
+        QCOMPARE(f->positionAt(cell.center() + QPoint(cell.width() / 4, 0)), p + 1);
+
+        f->setCursorPosition(length / 2);
+        shown("moved to the middle");
+        QTest::keyClick(f, Qt::Key_Right, Qt::ControlModifier);
+        shown("Ctrl+Right in the middle");
+        const int word = f->cursorPosition();
+        QVERIFY(word > length / 2);
+        const QString before = f->text();
+        QTest::keyClick(f, Qt::Key_Q);
+        shown("typing in the middle");
+        QTest::keyClick(f, Qt::Key_Home, Qt::ShiftModifier);
+        shown("Shift+Home");
+        QCOMPARE(f->cursorPosition(), 0);
+        QCOMPARE(f->cursorRect().center().x(), leftmost);
+        QTest::keyClick(f, Qt::Key_Delete);
+        QCOMPARE(f->text(), before.mid(word));
+        QCOMPARE(f->cursorRect().center().x(), leftmost);
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_Delete);
+        QCOMPARE(f->text(), QString());
+        QCOMPARE(f->cursorRect().center().x(), leftmost);
+    }
+
+    // An edit of 64 Ki characters or more, put in or taken out, goes past the undo history and
+    // takes what was in it along: a QLineEdit keeps some sixteen bytes a character of it for as
+    // long as it lives. The field differs from a QLineEdit here on purpose.
+    void bigEditsKeepNoUndoStep_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("step"); // in bigSteps()
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("undoable");
+        const QString big = words(64 * 1024);
+        const int n = int(big.size());
+        const QString word(n, QChar('w'));
+        const QString less = big.left(n - 1);
+        const int m = n - 1;
+        QTest::newRow("paste") << "abcd" << 2 << 0 << big << 0 << "ab" + big + "cd" << 2 + n
+                               << false;
+        QTest::newRow("paste over a selection")
+            << "abcdef" << 1 << 3 << big << 0 << "a" + big + "ef" << 1 + n << false;
+        QTest::newRow("paste by Shift+Insert") << "" << 0 << 0 << big << 1 << big << n << false;
+        QTest::newRow("paste()") << "ab" << 1 << 0 << big << 2 << "a" + big + "b" << 1 + n << false;
+        QTest::newRow("insert()") << "ab" << 2 << 0 << big << 3 << "ab" + big << 2 + n << false;
+        QTest::newRow("an input method's text")
+            << "ab" << 0 << 0 << big << 4 << big + "ab" << n << false;
+        QTest::newRow("a short paste over a big selection")
+            << "<" + big + ">" << 1 << n << "hi" << 0 << "<hi>" << 3 << false;
+        QTest::newRow("Delete of a selection")
+            << "<" + big + ">" << 1 << n << "" << 5 << "<>" << 1 << false;
+        QTest::newRow("Backspace over a selection") << big << 0 << n << "" << 6 << "" << 0 << false;
+        QTest::newRow("typing over a selection")
+            << big + "!" << n << -n << "" << 7 << "z!" << 1 << false;
+        QTest::newRow("Ctrl+X") << "<" + big + ">" << 1 << n << "" << 8 << "<>" << 1 << false;
+        QTest::newRow("Shift+Delete") << "<" + big + ">" << 1 << n << "" << 9 << "<>" << 1 << false;
+        QTest::newRow("cut()") << "<" + big + ">" << 1 << n << "" << 10 << "<>" << 1 << false;
+        QTest::newRow("Ctrl+Backspace after a long word")
+            << "a " + word << n + 2 << 0 << "" << 11 << "a " << 2 << false;
+        QTest::newRow("Ctrl+Delete before a long word")
+            << word + " b" << 0 << 0 << "" << 12 << "b" << 0 << false;
+        QTest::newRow("clear()") << big << 0 << 0 << "" << 13 << "" << 0 << false;
+        // One character less is an edit as any other.
+        QTest::newRow("a paste of one less")
+            << "ab" << 1 << 0 << less << 0 << "a" + less + "b" << 1 + m << true;
+        QTest::newRow("a removal of one less")
+            << "<" + less + ">" << 1 << m << "" << 5 << "<>" << 1 << true;
+    }
+    void bigEditsKeepNoUndoStep() {
+        QFETCH(QString, start);
+        QFETCH(int, from);
+        QFETCH(int, length);
+        QFETCH(QString, clipboard);
+        QFETCH(int, step);
+        QFETCH(QString, expected);
+        QFETCH(int, cursor);
+        QFETCH(bool, undoable);
+        Field& f = *entryField;
+        QVERIFY(focus(f));
+        QApplication::clipboard()->setText(clipboard);
+        f.setText(start);
+        // Something to undo from before, which the big edit must not leave behind either.
+        f.setCursorPosition(0);
+        f.insert("#");
+        QTest::keyClick(f.widget(), Qt::Key_Backspace);
+        QVERIFY(f.text() == start);
+        QVERIFY(f.isUndoAvailable());
+        if (length)
+            f.setSelection(from, length);
+        else
+            f.setCursorPosition(from);
+        f.changes.clear();
+
+        bigSteps().at(step).act(f);
+        QCOMPARE(f.text().size(), expected.size());
+        QVERIFY(f.text() == expected);
+        QCOMPARE(f.cursorPosition(), cursor);
+        QVERIFY(!f.selectedText().size());
+        QCOMPARE(f.changes.size(), 1);
+        QVERIFY(f.changes.at(0) == expected);
+        QCOMPARE(f.isRedoAvailable(), false);
+        if (step == 8 || step == 9 || step == 10)
+            QVERIFY(QApplication::clipboard()->text() == start.mid(from, length));
+        QCOMPARE(f.isUndoAvailable(), undoable);
+        QTest::keyClick(f.widget(), Qt::Key_Z, Qt::ControlModifier);
+        if (undoable)
+            QVERIFY(f.text() == start);
+        else
+            QVERIFY(f.text() == expected);
+    }
+
+    // With megabytes of text, the keys near either end do there what a QLineEdit does with
+    // only that end's stretch of the text: the same text around the cursor, the same moves, the
+    // same undo.
+    void megabytesOfText_data() {
+        QTest::addColumn<bool>("atEnd");
+        QTest::addColumn<int>("index"); // in stretchSteps()
+        QTest::newRow("near the start") << false << 0;
+        QTest::newRow("near the end") << true << 1;
+    }
+    void megabytesOfText() {
+        QFETCH(bool, atEnd);
+        QFETCH(int, index);
+        const QString big = words(8 * 1024 * 1024);
+        const qsizetype stretchLength = 3000;
+        const QString stretch = atEnd ? big.right(stretchLength) : big.left(stretchLength);
+        const QString rest = atEnd ? big.left(big.size() - stretchLength) : big.mid(stretchLength);
+        const int offset = atEnd ? int(rest.size()) : 0;
+        const auto whole = [&](const QString& part) { return atEnd ? rest + part : part + rest; };
+
+        const std::vector<Step>& steps = stretchSteps().at(index);
+        Case shortCase{"", stretch, atEnd ? -1 : 0, 0, "clip", steps};
+        Case bigCase{"", big, atEnd ? -1 : 0, 0, "clip", steps};
+        const std::vector<State> expected = play(*lineEdit, shortCase);
+        const std::vector<State> got = play(*entryField, bigCase);
+        QCOMPARE(got.size(), steps.size() + 1);
+        QCOMPARE(expected.size(), got.size());
+        for (std::size_t i = 1; i < got.size(); ++i) {
+            State e = expected[i];
+            e.text = whole(e.text);
+            e.cursor += offset;
+            if (e.selectionStart >= 0)
+                e.selectionStart += offset;
+            for (QString& change : e.changes)
+                change = whole(change);
+            const State& g = got[i];
+            const QByteArray step = QByteArray::number(i) + ", " + steps[i - 1].what.toUtf8();
+            QVERIFY2(g.text.size() == e.text.size(), step);
+            QVERIFY2(g.text == e.text, step);
+            QCOMPARE(g.cursor, e.cursor);
+            QVERIFY2(g.selected == e.selected, step);
+            QCOMPARE(g.selectionStart, e.selectionStart);
+            QCOMPARE(g.undo, e.undo);
+            QCOMPARE(g.redo, e.redo);
+            QVERIFY2(g.clipboard == e.clipboard, step);
+            QVERIFY2(g.changes == e.changes, step);
+            QCOMPARE(g.keys, e.keys);
+            QVERIFY2(entryField->widget()->rect().contains(entryField->cursorRect()), step);
+            // The end shown as a QLineEdit shows it.
+            QVERIFY2(std::abs(g.cursorX - e.cursorX) <= 2, step);
+        }
+    }
+
+    // A word longer than any stretch the field lays out is still one word to the keys.
+    void wordsLongerThanWhatIsShown() {
+        Field& f = *entryField;
+        QVERIFY(focus(f));
+        const int n = 200'000;
+        const QString word(n, QChar('x'));
+        f.setText(word + " end");
+        // As a QLineEdit with "xxxxx end": Ctrl+Left from the end stops at "end", then at 0.
+        QTest::keyClick(f.widget(), Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(f.cursorPosition(), n + 1);
+        QTest::keyClick(f.widget(), Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(f.cursorPosition(), 0);
+        QTest::keyClick(f.widget(), Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(f.cursorPosition(), n + 1);
+        QTest::keyClick(f.widget(), Qt::Key_Home);
+        QTest::keyClick(f.widget(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.selectedText().size(), n + 1);
+        QTest::keyClick(f.widget(), Qt::Key_Home);
+        QTest::mouseDClick(windowOf(f), Qt::LeftButton, {}, inWindow(f, pointOf(f, 3)));
+        QCOMPARE(f.selectionStart(), 0);
+        QCOMPARE(f.selectedText().size(), n);
+        QCOMPARE(f.cursorPosition(), n);
+        QVERIFY(f.widget()->rect().contains(f.cursorRect()));
+        QTest::keyClick(f.widget(), Qt::Key_End);
+        QTest::keyClick(f.widget(), Qt::Key_Left, Qt::ControlModifier);
+        QTest::keyClick(f.widget(), Qt::Key_Backspace, Qt::ControlModifier);
+        QCOMPARE(f.text(), "end");
+        QCOMPARE(f.cursorPosition(), 0);
+        QVERIFY(!f.isUndoAvailable());
+    }
+};
+
+QTEST_MAIN(TestEntryField)
+#include "test_EntryField.moc"
