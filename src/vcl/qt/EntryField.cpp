@@ -351,7 +351,8 @@ void EntryField::edit(int start, int end, const QString& with, Typing typing) {
     const int oldCursor = cursor_;
     // The text before the edit stays where it is on the screen.
     int keepX = 0;
-    if (shown_ && shown_->layout.lineCount() && start >= shown_->start && start <= shown_->end)
+    layout();
+    if (start >= shown_->start && start <= shown_->end)
         keepX = scrollX_ + qRound(shown_->x(start) - shown_->x(scrollAnchor_));
     const QString removed = text_.mid(start, end - start);
     history_->record({start, removed, with, cursor_, anchor_, typing});
@@ -419,7 +420,7 @@ void EntryField::select(int anchor, int cursor) {
     }
 }
 
-QRect EntryField::contentsRect() const {
+QRect EntryField::textRect() const {
     const QStyleOptionFrame option = frameOption(this);
     const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     return r.adjusted(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin, -kVerticalMargin);
@@ -469,38 +470,37 @@ int EntryField::xOf(int position) const {
     const Shown& shown = *shown_;
     if (position < shown.start || position > shown.end)
         return INT_MIN;
-    return contentsRect().left() + scrollX_ + qRound(shown.x(position) - shown.x(scrollAnchor_));
+    return textRect().left() + scrollX_ + qRound(shown.x(position) - shown.x(scrollAnchor_));
 }
 
 // Scrolls so that the cursor shows, the way a line edit does: the least that brings it in, and
 // never a blank where text could show.
 void EntryField::scrollToCursor() {
-    const QRect r = contentsRect();
-    const int width = std::max(1, r.width());
+    // The rightmost column the cursor may stand in, and where the end of a long text stops.
+    const int last = std::max(0, textRect().width() - 1);
     if (std::abs(cursor_ - scrollAnchor_) > kReach) {
         // Too far to lay out both: it comes in at the edge it went out by.
-        scrollX_ = cursor_ > scrollAnchor_ ? width : 0;
+        scrollX_ = cursor_ > scrollAnchor_ ? last : 0;
         scrollAnchor_ = cursor_;
     }
     const QTextLayout& shownLayout = layout();
     const Shown& shown = *shown_;
     const int size = int(text_.size());
-    const qreal anchorX = shown.x(scrollAnchor_);
-    int left = scrollX_ - qRound(anchorX); // the laid-out stretch's left edge, in the contents
+    int left = scrollX_ - qRound(shown.x(scrollAnchor_)); // the laid-out stretch's left edge
     const int natural = qCeil(shownLayout.lineAt(0).naturalTextWidth());
     const int cursorX = left + qRound(shown.cursorX(cursor_));
-    if (cursorX > width)
-        left -= cursorX - width;
+    if (cursorX > last)
+        left -= cursorX - last;
     else if (cursorX < 0)
         left -= cursorX;
     const bool rtl = shownLayout.textOption().textDirection() == Qt::RightToLeft;
     const bool leftEnd = rtl ? shown.end == size : shown.start == 0;
     const bool rightEnd = rtl ? shown.start == 0 : shown.end == size;
-    if (leftEnd && rightEnd && natural <= width) {
-        left = rtl ? width - natural : 0;
+    if (leftEnd && rightEnd && natural <= last) {
+        left = rtl ? last - natural : 0;
     } else {
-        if (rightEnd && left + natural < width)
-            left = width - natural;
+        if (rightEnd && left + natural < last)
+            left = last - natural;
         if (leftEnd && left > 0)
             left = 0;
     }
@@ -509,7 +509,7 @@ void EntryField::scrollToCursor() {
 }
 
 QRect EntryField::cursorRect() const {
-    const QRect r = contentsRect();
+    const QRect r = textRect();
     const int x = xOf(cursor_) + qRound(shown_->cursorX(cursor_) - shown_->x(cursor_));
     const int top = r.top() + (r.height() - fontMetrics().height() + 1) / 2;
     return QRect(x - 4, top, 9, fontMetrics().height());
@@ -523,9 +523,9 @@ QRect EntryField::characterRect(int position) const {
     if (x == INT_MIN || position + 1 > shown.end)
         return {};
     const int next = position + (text_.at(position).isHighSurrogate() ? 2 : 1);
-    const int x2 = contentsRect().left() + scrollX_ +
+    const int x2 = textRect().left() + scrollX_ +
                    qRound(shown.x(std::min(next, shown.end)) - shown.x(scrollAnchor_));
-    const QRect r = contentsRect();
+    const QRect r = textRect();
     const int top = r.top() + (r.height() - fontMetrics().height() + 1) / 2;
     return QRect(QPoint(std::min(x, x2), top),
                  QPoint(std::max(x, x2) - 1, top + fontMetrics().height() - 1));
@@ -534,7 +534,7 @@ QRect EntryField::characterRect(int position) const {
 int EntryField::positionAt(QPoint point) const {
     const QTextLayout& shownLayout = layout();
     const Shown& shown = *shown_;
-    const int left = contentsRect().left() + scrollX_ - qRound(shown.x(scrollAnchor_));
+    const int left = textRect().left() + scrollX_ - qRound(shown.x(scrollAnchor_));
     const int at =
         shownLayout.lineAt(0).xToCursor(point.x() - left, QTextLine::CursorBetweenCharacters);
     return std::clamp(shown.fromLayout(at), 0, int(text_.size()));
@@ -564,7 +564,7 @@ void EntryField::paintEvent(QPaintEvent*) {
     const QStyleOptionFrame option = frameOption(this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
 
-    const QRect r = contentsRect();
+    const QRect r = textRect();
     painter.setClipRect(r);
     const QTextLayout& shownLayout = layout();
     const Shown& shown = *shown_;

@@ -120,7 +120,7 @@ private:
     void toPrimarySelection() const;
     void selectWordAt(int position);
 
-    QRect contentsRect() const;
+    QRect textRect() const; // where the text goes, inside the frame and its margins
     const QTextLayout& layout() const;
     int xOf(int position) const;
     void scrollToCursor();
