@@ -14,6 +14,7 @@ inline void announceSelection(EntryField*) {}
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -224,7 +225,10 @@ EntryField::~EntryField() = default;
 
 void EntryField::setText(const QString& text) {
     history_->clear();
-    edit(0, int(text_.size()), text, Typing::None);
+    if (text == text_)
+        end(false); // the same text is no change
+    else
+        edit(0, int(text_.size()), text, Typing::None);
     history_->clear();
 }
 
@@ -347,6 +351,11 @@ bool EntryField::isRedoAvailable() const {
 void EntryField::edit(int start, int end, const QString& with, Typing typing) {
     if (start == end && with.isEmpty())
         return;
+    if (!preedit_.isEmpty()) {
+        // What the input method was composing belonged to the text that is gone.
+        preedit_.clear();
+        QGuiApplication::inputMethod()->reset();
+    }
     const bool wasSelected = hasSelectedText();
     const int oldCursor = cursor_;
     // The text before the edit stays where it is on the screen.
@@ -378,6 +387,8 @@ void EntryField::edit(int start, int end, const QString& with, Typing typing) {
         giveBackMemory(this);
     }
     announceTextEdit(this, start, removed, with);
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     if (cursor_ != oldCursor)
         emit cursorPositionChanged(oldCursor, cursor_);
     if (wasSelected)
@@ -410,6 +421,8 @@ void EntryField::select(int anchor, int cursor) {
     scrollToCursor();
     restartBlink();
     update();
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     if (cursor_ != oldCursor) {
         announceCursor(this);
         emit cursorPositionChanged(oldCursor, cursor_);
