@@ -147,6 +147,14 @@ public:
     Probed<Widget>* w;
 };
 
+QString inputMethodOf(const QWidget* w) {
+    const auto query = [w](Qt::InputMethodQuery q) { return w->inputMethodQuery(q).toString(); };
+    return QStringLiteral("enabled %1 cursor %2 anchor %3 text %4 selected %5 before %6 after %7")
+        .arg(query(Qt::ImEnabled), query(Qt::ImCursorPosition), query(Qt::ImAnchorPosition),
+             quoted(query(Qt::ImSurroundingText)), quoted(query(Qt::ImCurrentSelection)),
+             quoted(query(Qt::ImTextBeforeCursor)), quoted(query(Qt::ImTextAfterCursor)));
+}
+
 // What a step leaves in a field, and what it set off on the way.
 struct State {
     QString text;
@@ -167,6 +175,9 @@ struct State {
                std::abs(cursorX - o.cursorX) <= 2;
     }
     bool sameKeys(const State& o) const { return keys == o.keys && reached == o.reached; }
+    // What an input method is told of the text around the cursor.
+    QString inputMethod;
+    bool sameInputMethod(const State& o) const { return inputMethod == o.inputMethod; }
 
     static State of(Field& f) {
         // A QLineEdit scrolls its text when it paints.
@@ -181,7 +192,8 @@ struct State {
                 f.changes,
                 f.keys,
                 f.window.reached,
-                f.cursorRect().center().x()};
+                f.cursorRect().center().x(),
+                inputMethodOf(f.widget())};
     }
 };
 
@@ -191,7 +203,8 @@ QString describe(const State& s) {
         changes << quoted(c);
     return QStringLiteral(
                "text %1 cursor %2 selected %3 from %4 undo %5 redo %6 clipboard %7\n"
-               "      cursor drawn at x %8 changes [%9]\n      keys [%10]\n      window got [%11]")
+               "      cursor drawn at x %8 changes [%9]\n      keys [%10]\n      window got [%11]\n"
+               "      input method: %12")
         .arg(quoted(s.text))
         .arg(s.cursor)
         .arg(quoted(s.selected))
@@ -200,7 +213,7 @@ QString describe(const State& s) {
         .arg(s.redo)
         .arg(quoted(s.clipboard))
         .arg(s.cursorX)
-        .arg(changes.join(", "), s.keys.join(", "), s.reached.join(", "));
+        .arg(changes.join(", "), s.keys.join(", "), s.reached.join(", "), s.inputMethod);
 }
 
 struct Step {
@@ -290,6 +303,14 @@ QPoint inWindow(const Field& f, QPoint p) {
 Step click(int position, Qt::KeyboardModifiers modifiers = {}) {
     return {QStringLiteral("click at %1").arg(position), [=](Field& f) {
                 QTest::mouseClick(windowOf(f), Qt::LeftButton, modifiers,
+                                  inWindow(f, pointOf(f, position)));
+            }};
+}
+
+// On an X server, what is selected goes to the primary selection, and a middle click puts it in.
+Step middleClick(int position) {
+    return {QStringLiteral("middle click at %1").arg(position), [=](Field& f) {
+                QTest::mouseClick(windowOf(f), Qt::MiddleButton, {},
                                   inWindow(f, pointOf(f, position)));
             }};
 }
@@ -764,6 +785,13 @@ std::vector<Case> comparedCases() {
         {"a triple click selects everything", "alpha beta, gamma", 0, 0, {}, {tripleClick(7)}},
         {"a drag selects", "hello world", 0, 0, {}, {drag(2, 8), type("_")}},
         {"a drag backwards selects", "hello world", 0, 0, {}, {drag(9, 3), ctrl(Qt::Key_C)}},
+        {"a middle click puts in what was selected",
+         "hello world",
+         -1,
+         0,
+         "clip",
+         {drag(0, 5), middleClick(11), ctrl(Qt::Key_Z), doubleClick(7), middleClick(0),
+          middleClick(3)}},
         {"a click then typing and undo",
          "hello world",
          -1,
@@ -903,12 +931,14 @@ const std::vector<std::vector<Step>>& stretchSteps() {
 
 // Where the field does not yet do as a QLineEdit does: each is to be fixed in the field, and its
 // line here removed with it. What differs is either the state a step leaves (text, cursor,
-// selection, undo, clipboard, changes, where the cursor is drawn) or which keys the field takes.
-enum class Aspect { State, Keys };
+// selection, undo, clipboard, changes, where the cursor is drawn), which keys the field takes, or
+// what it tells an input method.
+enum class Aspect { State, Keys, InputMethod };
 struct KnownDifference {
     const char* name;
     Aspect aspect;
     const char* why;
+    bool withoutPrimarySelection = false; // only where the platform has none (offscreen)
 };
 const std::vector<KnownDifference>& knownDifferences() {
     using enum Aspect;
@@ -947,6 +977,11 @@ const std::vector<KnownDifference>& knownDifferences() {
         {"undo at the end of a long text", State,
          "after an undo brings back text at the end, past the cursor, the field scrolls its text "
          "10 pixels further left than a QLineEdit does"},
+        {"a middle click puts in what was selected", State,
+         "where there is no primary selection, a middle click leaves the field's selection and "
+         "cursor alone; a QLineEdit's press of any button but the right one puts the cursor "
+         "there",
+         true},
         {"selecting through the API", State,
          "setCursorPosition() past the end puts the cursor at the end; a QLineEdit leaves it "
          "where it was"},
@@ -956,7 +991,8 @@ const std::vector<KnownDifference>& knownDifferences() {
 
 void expectKnownDifference(Aspect aspect) {
     for (const KnownDifference& d : knownDifferences())
-        if (d.aspect == aspect && QLatin1String(QTest::currentDataTag()) == QLatin1String(d.name))
+        if (d.aspect == aspect && QLatin1String(QTest::currentDataTag()) == QLatin1String(d.name) &&
+            (!d.withoutPrimarySelection || !QApplication::clipboard()->supportsSelection()))
             QEXPECT_FAIL("", d.why, Continue);
 }
 
@@ -1083,6 +1119,11 @@ private slots:
             firstDifference([](const State& a, const State& b) { return a.sameKeys(b); });
         expectKnownDifference(Aspect::Keys);
         QVERIFY2(keys.isEmpty(), qPrintable(keys));
+        // Where the two are in different states they tell an input method different things too.
+        const QString inputMethod = firstDifference(
+            [](const State& a, const State& b) { return !(a == b) || a.sameInputMethod(b); });
+        expectKnownDifference(Aspect::InputMethod);
+        QVERIFY2(inputMethod.isEmpty(), qPrintable(inputMethod));
     }
 
     // Sent to a field with no window around it, a key it has no use for comes back not accepted,
@@ -1133,25 +1174,45 @@ private slots:
         QCOMPARE(field.text(), reference.text());
     }
 
-    // With a control after it in its window, Tab takes the focus there, and Shift+Tab back.
+    // With a control after it in its window, Tab takes the focus there, and Shift+Tab back,
+    // where the whole text is selected as a QLineEdit selects it, taking the focus by the keys.
     void tabMovesTheFocusOn() {
-        for (const bool entry : {false, true}) {
+        struct Seen {
+            bool tabbedOut, tabbedBack;
+            QString selected;
+            int cursor;
+            bool operator==(const Seen&) const = default;
+        };
+        const auto seen = [](auto* field) -> Seen {
             QWidget window;
-            QWidget* field = entry ? static_cast<QWidget*>(new EntryField(&window))
-                                   : static_cast<QWidget*>(new QLineEdit(&window));
+            field->setParent(&window);
             field->setFocusPolicy(Qt::StrongFocus);
+            field->setText("some text");
+            field->setCursorPosition(2);
             auto* next = new QLineEdit(&window);
             next->move(0, 40);
             window.show();
             window.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&window));
-            field->setFocus(Qt::OtherFocusReason);
-            QVERIFY(field->hasFocus());
+            if (!QTest::qWaitForWindowActive(&window))
+                return {};
+            field->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(field, Qt::Key_Tab);
-            QVERIFY2(next->hasFocus(), entry ? "EntryField" : "QLineEdit");
+            const bool out = next->hasFocus();
             QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
-            QVERIFY2(field->hasFocus(), entry ? "EntryField" : "QLineEdit");
-        }
+            return {out, field->hasFocus(), field->selectedText(), field->cursorPosition()};
+        };
+        const Seen lineEdit = seen(new QLineEdit);
+        QVERIFY(lineEdit.tabbedOut && lineEdit.tabbedBack);
+        const Seen entry = seen(new EntryField);
+        QCOMPARE(entry.tabbedOut, lineEdit.tabbedOut);
+        QCOMPARE(entry.tabbedBack, lineEdit.tabbedBack);
+        QEXPECT_FAIL("",
+                     "taking the focus by Tab or Shift+Tab, the field leaves its text "
+                     "unselected; a QLineEdit selects all of it (the Edit's own field does so "
+                     "only the first time it takes the focus, by whatever reason)",
+                     Abort);
+        QCOMPARE(entry.selected, lineEdit.selected);
+        QCOMPARE(entry.cursor, lineEdit.cursor);
     }
 
     // Laid out as a QLineEdit: the same size asked for, and each position of a short text shown
