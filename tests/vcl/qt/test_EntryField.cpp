@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBoundaryFinder>
@@ -312,6 +314,23 @@ Step middleClick(int position) {
     return {QStringLiteral("middle click at %1").arg(position), [=](Field& f) {
                 QTest::mouseClick(windowOf(f), Qt::MiddleButton, {},
                                   inWindow(f, pointOf(f, position)));
+            }};
+}
+
+// Text dragged from elsewhere and dropped on the field at `position`.
+Step drop(int position, const QString& text) {
+    return {QStringLiteral("drop %1 at %2").arg(quoted(text)).arg(position), [=](Field& f) {
+                const QPointF at = pointOf(f, position);
+                QMimeData data;
+                data.setText(text);
+                QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(f.widget(), &enter);
+                QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(f.widget(), &move);
+                QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(f.widget(), &dropped);
+                f.keys.append(
+                    QStringLiteral("drop %1").arg(dropped.isAccepted() ? "taken" : "left"));
             }};
 }
 
@@ -792,6 +811,12 @@ std::vector<Case> comparedCases() {
          "clip",
          {drag(0, 5), middleClick(11), ctrl(Qt::Key_Z), doubleClick(7), middleClick(0),
           middleClick(3)}},
+        {"text dropped on the field",
+         "hello world",
+         2,
+         3,
+         {},
+         {drop(6, "big "), ctrl(Qt::Key_Z), drop(11, "!"), drop(0, emoji)}},
         {"a click then typing and undo",
          "hello world",
          -1,
@@ -1042,6 +1067,8 @@ class TestEntryField : public QObject {
         // Each case from the same state, whatever the one before it left.
         f.setText(QStringLiteral("(before)"));
         f.changes.clear();
+        f.keys.clear();
+        f.window.reached.clear();
         f.setText(c.start);
         if (c.from >= 0 && c.length)
             f.setSelection(c.from, c.length);
@@ -1124,6 +1151,84 @@ private slots:
             [](const State& a, const State& b) { return !(a == b) || a.sameInputMethod(b); });
         expectKnownDifference(Aspect::InputMethod);
         QVERIFY2(inputMethod.isEmpty(), qPrintable(inputMethod));
+    }
+
+    // The right button's menu: the same entries, enabled alike, doing the same.
+    void contextMenuAsALineEdits_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("typed"); // first, at the end, to have something to undo
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("nothing selected: paste") << "abcdef" << 2 << 0 << "XY"
+                                                 << ""
+                                                 << "Paste";
+        QTest::newRow("an empty clipboard: select all") << "abcdef" << 2 << 0 << ""
+                                                        << ""
+                                                        << "Select All";
+        QTest::newRow("a selection: cut") << "abcdef" << 1 << 3 << "XY"
+                                          << ""
+                                          << "Cut";
+        QTest::newRow("a selection: copy") << "abcdef" << 1 << 3 << "XY"
+                                           << ""
+                                           << "Copy";
+        QTest::newRow("a selection: delete") << "abcdef" << 4 << -3 << "XY"
+                                             << ""
+                                             << "Delete";
+        QTest::newRow("all selected: paste") << "abcdef" << 0 << 6 << "XY"
+                                             << ""
+                                             << "Paste";
+        QTest::newRow("something typed: undo") << "abc" << -1 << 0 << ""
+                                               << "de"
+                                               << "Undo";
+        QTest::newRow("an empty field") << "" << -1 << 0 << ""
+                                        << ""
+                                        << "";
+    }
+    void contextMenuAsALineEdits() {
+        QFETCH(QString, start);
+        QFETCH(int, from);
+        QFETCH(int, length);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        const auto menuOf = [&](Field& f, QStringList& entries) -> State {
+            if (!focus(f))
+                return {};
+            QApplication::clipboard()->setText(clipboard);
+            f.setText(start);
+            QTest::keyClicks(f.widget(), typed);
+            if (from >= 0 && length)
+                f.setSelection(from, length);
+            else if (from >= 0)
+                f.setCursorPosition(from);
+            f.changes.clear();
+            const QPoint at = f.widget()->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.widget()->mapToGlobal(at));
+            QApplication::sendEvent(f.widget(), &event);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return {};
+            QAction* choice = nullptr;
+            for (QAction* a : menu->actions()) {
+                entries << (a->isSeparator() ? QStringLiteral("----")
+                                             : a->text() + (a->isEnabled() ? "" : " (disabled)"));
+                if (!a->isSeparator() && a->text().remove('&').section('\t', 0, 0) == chosen)
+                    choice = a;
+            }
+            if (choice)
+                choice->trigger();
+            menu->close();
+            return State::of(f);
+        };
+        QStringList expectedEntries, entries;
+        const State expected = menuOf(*lineEdit, expectedEntries);
+        const State got = menuOf(*entryField, entries);
+        QVERIFY(!expectedEntries.isEmpty());
+        QCOMPARE(entries, expectedEntries);
+        QVERIFY2(got == expected,
+                 qPrintable("QLineEdit  " + describe(expected) + "\nEntryField " + describe(got)));
     }
 
     // Sent to a field with no window around it, a key it has no use for comes back not accepted,
