@@ -8,6 +8,7 @@
 // written for it alone.
 #include "vcl/qt/EntryField.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -1229,6 +1230,48 @@ private slots:
         QCOMPARE(entries, expectedEntries);
         QVERIFY2(got == expected,
                  qPrintable("QLineEdit  " + describe(expected) + "\nEntryField " + describe(got)));
+    }
+
+    // To a screen reader the field is an editable text as a QLineEdit is: its role, its value,
+    // and the text, cursor and selection its text interface gives.
+    void accessibleAsALineEdit() {
+        const auto seen = [this](Field& f) {
+            QStringList what;
+            if (!focus(f))
+                return what;
+            f.setText(u"alpha beta "_qs + emoji);
+            f.setSelection(6, 4);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.widget());
+            if (!a)
+                return what;
+            const QAccessible::State state = a->state();
+            what << QStringLiteral("role %1").arg(a->role())
+                 << QStringLiteral("value %1").arg(a->text(QAccessible::Value))
+                 << QStringLiteral("editable %1 focusable %2 focused %3")
+                        .arg(state.editable)
+                        .arg(state.focusable)
+                        .arg(state.focused);
+            if (QAccessibleTextInterface* t = a->textInterface()) {
+                int start = -1, end = -1;
+                t->selection(0, &start, &end);
+                what << QStringLiteral("characters %1 cursor %2 selections %3 selected %4-%5 %6")
+                            .arg(t->characterCount())
+                            .arg(t->cursorPosition())
+                            .arg(t->selectionCount())
+                            .arg(start)
+                            .arg(end)
+                            .arg(t->text(0, t->characterCount()));
+            }
+            what << QStringLiteral("editable text %1").arg(a->editableTextInterface() != nullptr);
+            return what;
+        };
+        const QStringList expected = seen(*lineEdit);
+        QCOMPARE(expected.size(), 5);
+        QEXPECT_FAIL("",
+                     "the field has no accessible interface of its own yet: a screen reader "
+                     "sees a filler with no text (e2e_accessibility fails on it too)",
+                     Abort);
+        QCOMPARE(seen(*entryField), expected);
     }
 
     // Sent to a field with no window around it, a key it has no use for comes back not accepted,
