@@ -7,10 +7,10 @@
 #include "vcl/Application.h"
 #include "vcl/qt/Native.h"
 
+#include "vcl/qt/EntryField.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <chrono>
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     vcl::Application->Initialize();
     vcl::Application->CreateForm(Form1);
     Form1->show();
-    auto* field = static_cast<QLineEdit*>(vcl::qt::nativeWidget(*Form1->Edit1));
+    auto* field = static_cast<vcl::qt::EntryField*>(vcl::qt::nativeWidget(*Form1->Edit1));
     field->setFocus();
     QApplication::processEvents();
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));

@@ -8,7 +8,7 @@
 #include "vcl/MessageBox.h"
 #include "vcl/qt/Native.h"
 
-#include <QLineEdit>
+#include "vcl/qt/EntryField.h"
 
 #include <QTest>
 
@@ -33,8 +33,8 @@ inline void destroyForm1() {
 }
 
 /// The main window's entry field, as Qt has it.
-inline QLineEdit* entry() {
-    return static_cast<QLineEdit*>(vcl::qt::nativeWidget(*Form1->Edit1));
+inline vcl::qt::EntryField* entry() {
+    return static_cast<vcl::qt::EntryField*>(vcl::qt::nativeWidget(*Form1->Edit1));
 }
 
 /// The main window's preview line `i`, from 0.

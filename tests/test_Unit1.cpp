@@ -6,10 +6,10 @@
 #include "vcl/qt/Font.h"
 #include "vcl/qt/Native.h"
 
+#include "vcl/qt/EntryField.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -147,7 +147,7 @@ private slots:
     }
 
     void entryTextSelectedAtStartOnly() {
-        auto* edit = static_cast<QLineEdit*>(qt::nativeWidget(*Form1->Edit1));
+        auto* edit = static_cast<vcl::qt::EntryField*>(qt::nativeWidget(*Form1->Edit1));
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(qt::nativeWindow(*Form1)));
         QTRY_VERIFY(edit->hasFocus());

@@ -2,7 +2,6 @@
 #include "FormFixture.h"
 #include "vcl/qt/Native.h"
 
-#include <QLineEdit>
 
 #include <optional>
 

@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLineEdit>
 
 #include <optional>
 

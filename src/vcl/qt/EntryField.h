@@ -22,6 +22,12 @@ namespace vcl::qt {
 
 class EntryField : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
+    Q_PROPERTY(int cursorPosition READ cursorPosition WRITE setCursorPosition)
+    Q_PROPERTY(bool hasSelectedText READ hasSelectedText)
+    Q_PROPERTY(QString selectedText READ selectedText)
+    Q_PROPERTY(bool undoAvailable READ isUndoAvailable)
+    Q_PROPERTY(bool redoAvailable READ isRedoAvailable)
 
 public:
     explicit EntryField(QWidget* parent = nullptr);
@@ -114,7 +120,7 @@ private:
     void toPrimarySelection() const;
     void selectWordAt(int position);
 
-    QRect contentsRect() const;
+    QRect textRect() const; // where the text goes, inside the frame and its margins
     const QTextLayout& layout() const;
     int xOf(int position) const;
     void scrollToCursor();
@@ -135,7 +141,7 @@ private:
     bool cursorOn_ = true;
     bool selecting_ = false;
     QPoint tripleClickAt_;
-    QBasicTimer blink_, tripleClick_, dragScroll_;
+    QBasicTimer blink_, tripleClick_;
 };
 
 } // namespace vcl::qt

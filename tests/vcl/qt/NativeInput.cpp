@@ -6,14 +6,14 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/qt/Native.h"
 
-#include <QLineEdit>
+#include "vcl/qt/EntryField.h"
 #include <QTest>
 
 namespace native {
 namespace {
 
-QLineEdit* field(const vcl::TEdit& edit) {
-    return static_cast<QLineEdit*>(vcl::qt::nativeWidget(edit));
+vcl::qt::EntryField* field(const vcl::TEdit& edit) {
+    return static_cast<vcl::qt::EntryField*>(vcl::qt::nativeWidget(edit));
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 #include "vcl/Form.h"
 #include "vcl/qt/Native.h"
 
+#include "vcl/qt/EntryField.h"
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QTest>
 
 using namespace vcl;
@@ -15,7 +15,9 @@ class TestEdit : public QObject {
     TEdit* edit = nullptr;
     std::vector<std::string> seen; // the text at each change event
 
-    QLineEdit* widget() const { return static_cast<QLineEdit*>(qt::nativeWidget(*edit)); }
+    vcl::qt::EntryField* widget() const {
+        return static_cast<vcl::qt::EntryField*>(qt::nativeWidget(*edit));
+    }
 
 private slots:
     void init() {
@@ -149,21 +151,6 @@ private slots:
             if (c.key == Qt::Key_X)
                 QVERIFY2(QApplication::clipboard()->text() == big, about);
         }
-    }
-
-    // Short texts are shaped (kerning, ligatures) as ever; a long one is laid out without, which
-    // halves the cost of each key, for the scripts that do not need it to be legible.
-    void longTextsGoUnshaped() {
-        const auto shaped = [this] {
-            return !(widget()->font().styleStrategy() & QFont::PreferNoShaping);
-        };
-        QVERIFY(shaped());
-        edit->setText(std::string(100000, 'x'));
-        QVERIFY(!shaped());
-        widget()->selectAll();
-        QTest::keyClick(widget(), Qt::Key_Delete);
-        QVERIFY(shaped());
-        QCOMPARE(edit->text(), "");
     }
 
     void malformedUtf8IsStoredAsTheFieldHoldsIt() {
