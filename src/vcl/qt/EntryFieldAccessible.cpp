@@ -271,6 +271,12 @@ public:
         field()->replace(start, end, text);
     }
 
+    // What the reader was last told of the cursor and the selection, so that it hears of each
+    // once whichever of the field's changes moved them; unknown at first.
+    int heardCursor = -2;
+    int heardSelectionStart = -2;
+    int heardSelectionEnd = -2;
+
 private:
     EntryField* field() const { return static_cast<EntryField*>(widget()); }
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
@@ -316,12 +322,45 @@ void setAnnouncementListener(void (*newListener)(QAccessibleEvent*)) {
     listener = newListener;
 }
 
+namespace {
+
+EntryFieldAccessible* accessibleOf(EntryField* field) {
+    return dynamic_cast<EntryFieldAccessible*>(QAccessible::queryAccessibleInterface(field));
+}
+
+void tellCursor(EntryField* field) {
+    const int cursor = field->cursorPosition();
+    if (EntryFieldAccessible* a = accessibleOf(field)) {
+        if (a->heardCursor == cursor)
+            return;
+        a->heardCursor = cursor;
+    }
+    QAccessibleTextCursorEvent event(field, cursor);
+    announce(&event);
+}
+
+void tellSelection(EntryField* field) {
+    // With nothing selected both ends are -1, as the field's own selectionStart() says.
+    const int start = field->selectionStart();
+    const int end = field->selectionEnd();
+    if (EntryFieldAccessible* a = accessibleOf(field)) {
+        if (a->heardSelectionStart == start && a->heardSelectionEnd == end)
+            return;
+        a->heardSelectionStart = start;
+        a->heardSelectionEnd = end;
+    }
+    QAccessibleTextSelectionEvent event(field, start, end);
+    event.setCursorPosition(field->cursorPosition());
+    announce(&event);
+}
+
+} // namespace
+
 void announceTextEdit(EntryField* field, int position, const QString& removed,
                       const QString& inserted) {
     if (!field || !isAnnouncing() || (removed.isEmpty() && inserted.isEmpty()))
         return;
-    // The events share the strings' data; none copies the text. The bridge tells the reader of
-    // the cursor from a change too, so it goes where the edit left it, not where the event guesses.
+    // The events share the strings' data; none copies the text.
     if (removed.isEmpty()) {
         QAccessibleTextInsertEvent event(field, position, inserted);
         event.setCursorPosition(field->cursorPosition());
@@ -335,22 +374,20 @@ void announceTextEdit(EntryField* field, int position, const QString& removed,
         event.setCursorPosition(field->cursorPosition());
         announce(&event);
     }
+    // The bridge passes on a change as a change only: the cursor the edit moved and the
+    // selection it took away need telling of their own, as a line edit tells them.
+    tellSelection(field);
+    tellCursor(field);
 }
 
 void announceCursor(EntryField* field) {
-    if (!field || !isAnnouncing())
-        return;
-    QAccessibleTextCursorEvent event(field, field->cursorPosition());
-    announce(&event);
+    if (field && isAnnouncing())
+        tellCursor(field);
 }
 
 void announceSelection(EntryField* field) {
-    if (!field || !isAnnouncing())
-        return;
-    // With nothing selected both ends are -1, as the field's own selectionStart() says.
-    QAccessibleTextSelectionEvent event(field, field->selectionStart(), field->selectionEnd());
-    event.setCursorPosition(field->cursorPosition());
-    announce(&event);
+    if (field && isAnnouncing())
+        tellSelection(field);
 }
 
 } // namespace vcl::qt

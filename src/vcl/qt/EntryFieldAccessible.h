@@ -22,12 +22,13 @@ bool isAnnouncing();
 
 /// After an edit of the text, with the field's cursor where the edit left it: `removed` gave way
 /// to `inserted` at `position`. Either may be empty. While !isAnnouncing() a caller may skip
-/// working out `removed` and pass an empty string.
+/// working out `removed` and pass an empty string. Where the edit moved the cursor or dropped
+/// the selection, the reader hears of that too.
 void announceTextEdit(EntryField* field, int position, const QString& removed,
                       const QString& inserted);
-/// After the cursor moved.
+/// After the cursor moved. A reader told of this cursor already hears nothing more.
 void announceCursor(EntryField* field);
-/// After the selection changed, to nothing selected too.
+/// After the selection changed, to nothing selected too; as for the cursor, once.
 void announceSelection(EntryField* field);
 
 /// Hands every announcement to `listener` as well, whether or not a screen reader listens; null

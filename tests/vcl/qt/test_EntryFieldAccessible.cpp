@@ -60,16 +60,19 @@ QByteArray describe(const QList<Seen>& list) {
 
 QList<Seen> events;
 QObject* watched = nullptr;
-// The bridge tells the reader where the cursor went from a change of the text as from a move.
+// Where the reader last heard the cursor went. The bridge passes on a change of the text as a
+// change only, so it comes from the caret events alone.
 int caretHeard = -1;
+int caretEvents = 0;
 
 void record(QAccessibleEvent* event) {
     if (event->object() != watched)
         return;
     Seen seen{.type = event->type()};
-    if (event->type() == QAccessible::TextInserted || event->type() == QAccessible::TextRemoved ||
-        event->type() == QAccessible::TextUpdated || event->type() == QAccessible::TextCaretMoved)
+    if (event->type() == QAccessible::TextCaretMoved) {
         caretHeard = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+        ++caretEvents;
+    }
     switch (event->type()) {
     case QAccessible::TextInserted: {
         const auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
@@ -118,6 +121,7 @@ QList<Seen> changes() {
 void forget() {
     events.clear();
     caretHeard = -1;
+    caretEvents = 0;
 }
 
 std::optional<Seen> lastSelection() {
@@ -566,12 +570,14 @@ private slots:
             field->setText(c.text);
             c.prepare(field);
             const bool wasSelected = field->hasSelectedText();
+            const int before = field->cursorPosition();
             forget();
             c.act(field);
             QVERIFY2(changes() == c.seen,
                      (QByteArray(c.name) + ": " + describe(changes())).constData());
             QVERIFY2(field->cursorPosition() == c.cursor, c.name);
-            QVERIFY2(caretHeard == c.cursor, c.name);
+            QVERIFY2(caretHeard == c.cursor || (caretHeard == -1 && c.cursor == before), c.name);
+            QVERIFY2(caretEvents <= 1, c.name);
             // A reader that heard of a selection hears that it went with the text.
             if (wasSelected)
                 QVERIFY2(lastSelection() == selected(-1, -1, c.cursor),
@@ -617,9 +623,15 @@ private slots:
             QVERIFY2(field->cursorPosition() == c.cursor, c.name);
             // A cursor that stayed needs no word of it.
             QVERIFY2(caretHeard == c.cursor || (caretHeard == -1 && c.cursor == before), c.name);
+            QVERIFY2(caretEvents <= 1, c.name);
             if (c.selection)
                 QVERIFY2(lastSelection() == c.selection,
                          (QByteArray(c.name) + ": " + describe(events)).constData());
+            // Told once: a second word of the same cursor or selection is chatter.
+            const qsizetype heard = events.size();
+            vcl::qt::announceCursor(field);
+            vcl::qt::announceSelection(field);
+            QVERIFY2(events.size() == heard, c.name);
         }
     }
 
