@@ -1,15 +1,6 @@
 #include "vcl/qt/EntryField.h"
 
-#if __has_include("vcl/qt/EntryFieldAccessible.h")
 #include "vcl/qt/EntryFieldAccessible.h"
-#else
-namespace vcl::qt {
-inline void installEntryFieldAccessibility() {}
-inline void announceTextEdit(EntryField*, int, const QString&, const QString&) {}
-inline void announceCursor(EntryField*) {}
-inline void announceSelection(EntryField*) {}
-} // namespace vcl::qt
-#endif
 
 #include <QAccessible>
 #include <QClipboard>
