@@ -724,10 +724,11 @@ class MainWindow:
         shot = self.w.screenshot()
         return shot if shot.count(EDIT_TEXT, self.highlight) >= 100 else None
 
-    def select_line(self):
+    def select_line(self, timeout=5):
         """Selects the field's whole text from its end; returns a screenshot showing it."""
         self.s.key("End", "shift+Home")
-        return wait_until("the entry field's text to show selected", self._selected, timeout=5)
+        return wait_until("the entry field's text to show selected", self._selected,
+                          timeout=timeout)
 
     def replace_text(self, text):
         """Selects all and types `text`; returns a screenshot taken once the window has handled

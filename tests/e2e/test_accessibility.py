@@ -257,9 +257,29 @@ def check_lines(s, main, frame, code, rgb):
 
 
 def check_main_window_follows(s, main, frame):
-    """A typed code renames the lines and refigures their contrast."""
+    """A typed code renames the lines and refigures their contrast; the entry tells a reader of
+    each change of its text where it was made, and of its cursor and its selection."""
     main.focus_field()
-    main.replace_text("0xFF8000AA")
+    entry = find_one(frame, "the entry field", by_name("Colour code"))
+    with Listener("object:text-changed:insert", "object:text-changed:delete",
+                  "object:text-caret-moved", "object:text-selection-changed") as heard:
+        main.replace_text("0xFF8000AA")
+
+        def of_entry(kind, offset=None):
+            return lambda e: (e[0] == kind and e[2] == "Colour code"
+                              and (offset is None or e[1] == offset))
+
+        heard.wait_for("the selected code announced deleted at 0",
+                       of_entry("object:text-changed:delete", 0))
+        heard.wait_for("the first key announced inserted at 0",
+                       of_entry("object:text-changed:insert", 0))
+        heard.wait_for("the last key announced inserted at 9",
+                       of_entry("object:text-changed:insert", 9))
+        heard.wait_for("the cursor announced at the end", of_entry("object:text-caret-moved", 10))
+        heard.wait_for("the selection announced", of_entry("object:text-selection-changed"))
+    text = text_of(entry)
+    check(text and text[0] == "0xFF8000AA", f"the entry holds {text}")
+    log("typed 0xFF8000AA: the entry announced the deletion, each key, its cursor and selection")
     main.wait_title("0xFF8000AA")
     wait_until("the lines to be renamed",
                lambda: atspi.find_all(frame, by_name("0xFF8000AA, 10 pt bold")), timeout=5)

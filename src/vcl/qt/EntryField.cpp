@@ -1,15 +1,6 @@
 #include "vcl/qt/EntryField.h"
 
-#if __has_include("vcl/qt/EntryFieldAccessible.h")
 #include "vcl/qt/EntryFieldAccessible.h"
-#else
-namespace vcl::qt {
-inline void installEntryFieldAccessibility() {}
-inline void announceTextEdit(EntryField*, int, const QString&, const QString&) {}
-inline void announceCursor(EntryField*) {}
-inline void announceSelection(EntryField*) {}
-} // namespace vcl::qt
-#endif
 
 #include <QAccessible>
 #include <QClipboard>
@@ -617,33 +608,70 @@ void EntryField::paintEvent(QPaintEvent*) {
     }
 }
 
-bool EntryField::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The field's own keys go to it before any shortcut of the window's.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (isTypedText(key) || key->matches(QKeySequence::Copy) ||
-            key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
-            key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Delete) ||
-            key->matches(QKeySequence::DeleteStartOfWord) ||
-            key->matches(QKeySequence::DeleteEndOfWord) ||
-            key->matches(QKeySequence::DeleteEndOfLine) ||
-            key->matches(QKeySequence::MoveToNextChar) ||
-            key->matches(QKeySequence::MoveToPreviousChar) ||
-            key->matches(QKeySequence::MoveToNextWord) ||
-            key->matches(QKeySequence::MoveToPreviousWord) ||
-            key->matches(QKeySequence::MoveToStartOfLine) ||
-            key->matches(QKeySequence::MoveToEndOfLine) ||
-            key->matches(QKeySequence::SelectNextChar) ||
-            key->matches(QKeySequence::SelectPreviousChar) ||
-            key->matches(QKeySequence::SelectNextWord) ||
-            key->matches(QKeySequence::SelectPreviousWord) ||
-            key->matches(QKeySequence::SelectStartOfLine) ||
-            key->matches(QKeySequence::SelectEndOfLine) || key->key() == Qt::Key_Backspace ||
-            key->key() == Qt::Key_Home || key->key() == Qt::Key_End) {
-            key->accept();
+namespace {
+
+// The keys a field takes before any shortcut of the window's: its editing keys, and plain keys;
+// a key with Alt or Ctrl that is not one of them stays the window's (its mnemonics, say).
+bool isFieldKey(const QKeyEvent* key) {
+    static constexpr QKeySequence::StandardKey kKeys[] = {
+        QKeySequence::Copy,
+        QKeySequence::Paste,
+        QKeySequence::Cut,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::SelectAll,
+        QKeySequence::Deselect,
+        QKeySequence::Delete,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,
+        QKeySequence::MoveToEndOfBlock,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
+    };
+    for (const QKeySequence::StandardKey k : kKeys)
+        if (key->matches(k))
             return true;
-        }
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier &&
+        modifiers != Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Backspace:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        return key->key() < Qt::Key_Escape; // the keys that type
+    }
+}
+
+} // namespace
+
+bool EntryField::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && isFieldKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
     return QWidget::event(event);
 }
