@@ -984,13 +984,6 @@ const std::vector<KnownDifference>& knownDifferences() {
          "it back selected, as it does any removed selection"},
         {"ctrl and delete remove words", Keys, "Ctrl+Delete taken as an override"},
         {"ctrl and delete from inside a word", Keys, "Ctrl+Delete taken as an override"},
-        {"alt and a letter", Keys,
-         "the field takes Alt and a letter as a shortcut override, so that with the focus in it "
-         "an Alt mnemonic of a button or a menu types the letter instead; a QLineEdit takes as "
-         "overrides only text typed with no modifier or with Shift"},
-        {"alt gr and a key types its character", Keys,
-         "the field takes Ctrl+Alt (AltGr) with text as a shortcut override; a QLineEdit does "
-         "not"},
         {"undo through the API", State,
          "undoing clear() gives the text back unselected; a QLineEdit gives it back selected, as "
          "it does any removed selection"},
@@ -1267,10 +1260,6 @@ private slots:
         };
         const QStringList expected = seen(*lineEdit);
         QCOMPARE(expected.size(), 5);
-        QEXPECT_FAIL("",
-                     "the field has no accessible interface of its own yet: a screen reader "
-                     "sees a filler with no text (e2e_accessibility fails on it too)",
-                     Abort);
         QCOMPARE(seen(*entryField), expected);
     }
 
