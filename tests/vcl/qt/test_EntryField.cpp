@@ -1,11 +1,13 @@
 // The entry field against QLineEdit. A user who has typed, clicked and pasted into QLineEdits for
 // years must not notice which of the two is in the window: every case here plays the same keys,
-// clicks and clipboard actions on one of each, set up alike, and compares what each step leaves
-// (text, cursor, selection, undo state, clipboard) and what it sets off on the way (the changes,
-// which keys the field took and which it left to its window).
+// clicks, drops and clipboard actions on one of each, set up alike, and compares what each step
+// leaves (text, cursor, selection, undo state, clipboard, where the cursor is drawn) and what it
+// sets off on the way (the changes, which keys the field took and which it left to its window,
+// what an input method is told). Where the field does not yet do as a QLineEdit does, the case is
+// marked as an expected failure, with why, in knownDifferences().
 //
-// Where the field means to differ (a big edit keeps no undo step; megabytes of text), the case is
-// written for it alone.
+// Where the field means to differ (a big edit keeps no undo step; megabytes of text; a few of
+// QLineEdit's slips), the case is written for it alone.
 #include "vcl/qt/EntryField.h"
 
 #include <QAccessible>
@@ -17,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <QWindow>
@@ -834,6 +835,13 @@ std::vector<Case> comparedCases() {
          {key(Qt::Key_End), key(Qt::Key_Home), key(Qt::Key_End), ctrl(Qt::Key_Left),
           ctrl(Qt::Key_Left), type("xyz"), key(Qt::Key_Backspace), key(Qt::Key_Home),
           ctrl(Qt::Key_Right), key(Qt::Key_End, shift), key(Qt::Key_Delete), ctrl(Qt::Key_Z)}},
+        {"clicks on a long text scrolled to its end",
+         words(300),
+         -1,
+         0,
+         {},
+         {click(295), click(290, shift), doubleClick(297), drag(299, 285), key(Qt::Key_Home),
+          click(3)}},
         {"undo at the end of a long text",
          words(200),
          -1,
