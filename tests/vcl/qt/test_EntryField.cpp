@@ -167,6 +167,7 @@ struct State {
     int selectionStart = -1;
     bool undo = false, redo = false;
     QString clipboard;
+    QString primary; // the X11 primary selection, where there is one
     QStringList changes, keys, reached;
     // Where the cursor is drawn, across: the two fields' cursor rectangles differ in width, so
     // only their middles are compared, to a pixel or two.
@@ -175,7 +176,7 @@ struct State {
     bool operator==(const State& o) const {
         return text == o.text && cursor == o.cursor && selected == o.selected &&
                selectionStart == o.selectionStart && undo == o.undo && redo == o.redo &&
-               clipboard == o.clipboard && changes == o.changes &&
+               clipboard == o.clipboard && primary == o.primary && changes == o.changes &&
                std::abs(cursorX - o.cursorX) <= 2;
     }
     bool sameKeys(const State& o) const { return keys == o.keys && reached == o.reached; }
@@ -193,6 +194,7 @@ struct State {
                 f.isUndoAvailable(),
                 f.isRedoAvailable(),
                 QApplication::clipboard()->text(),
+                QApplication::clipboard()->text(QClipboard::Selection),
                 f.changes,
                 f.keys,
                 f.window.reached,
@@ -206,16 +208,16 @@ QString describe(const State& s) {
     for (const QString& c : s.changes)
         changes << quoted(c);
     return QStringLiteral(
-               "text %1 cursor %2 selected %3 from %4 undo %5 redo %6 clipboard %7\n"
-               "      cursor drawn at x %8 changes [%9]\n      keys [%10]\n      window got [%11]\n"
-               "      input method: %12")
+               "text %1 cursor %2 selected %3 from %4 undo %5 redo %6 clipboard %7 primary %8\n"
+               "      cursor drawn at x %9 changes [%10]\n      keys [%11]\n"
+               "      window got [%12]\n      input method: %13")
         .arg(quoted(s.text))
         .arg(s.cursor)
         .arg(quoted(s.selected))
         .arg(s.selectionStart)
         .arg(s.undo)
         .arg(s.redo)
-        .arg(quoted(s.clipboard))
+        .arg(quoted(s.clipboard), quoted(s.primary))
         .arg(s.cursorX)
         .arg(changes.join(", "), s.keys.join(", "), s.reached.join(", "), s.inputMethod);
 }
@@ -972,7 +974,9 @@ struct KnownDifference {
     const char* name;
     Aspect aspect;
     const char* why;
-    bool withoutPrimarySelection = false; // only where the platform has none (offscreen)
+    // Where it shows: on any platform, or only on one with (an X server) or without (offscreen)
+    // a primary selection.
+    enum { Anywhere, WithPrimary, WithoutPrimary } where = Anywhere;
 };
 const std::vector<KnownDifference>& knownDifferences() {
     using enum Aspect;
@@ -1008,7 +1012,28 @@ const std::vector<KnownDifference>& knownDifferences() {
          "where there is no primary selection, a middle click leaves the field's selection and "
          "cursor alone; a QLineEdit's press of any button but the right one puts the cursor "
          "there",
-         true},
+         KnownDifference::WithoutPrimary},
+        {"select all", State,
+         "Ctrl+A selects the text but does not offer it as the primary selection, so that a "
+         "middle click elsewhere does not paste it; a QLineEdit offers what is selected after "
+         "every key",
+         KnownDifference::WithPrimary},
+        {"copy", State,
+         "a key leaves a selection made by setSelection() out of the primary selection; a "
+         "QLineEdit offers it there after the key",
+         KnownDifference::WithPrimary},
+        {"copy by ctrl and insert", State, "as for copy, the primary selection after Ctrl+Insert",
+         KnownDifference::WithPrimary},
+        {"cut", State,
+         "the selection an undo brings back is not offered as the primary selection; a QLineEdit "
+         "offers it",
+         KnownDifference::WithPrimary},
+        {"paste over a selection", State, "as for cut, the selection an undo brings back",
+         KnownDifference::WithPrimary},
+        {"typing over a selection is undone", State,
+         "as for cut, the selection an undo brings back", KnownDifference::WithPrimary},
+        {"undo restores a selection's text at its place", State,
+         "as for cut, the selection an undo brings back", KnownDifference::WithPrimary},
         {"selecting through the API", State,
          "setCursorPosition() past the end puts the cursor at the end; a QLineEdit leaves it "
          "where it was"},
@@ -1019,7 +1044,9 @@ const std::vector<KnownDifference>& knownDifferences() {
 void expectKnownDifference(Aspect aspect) {
     for (const KnownDifference& d : knownDifferences())
         if (d.aspect == aspect && QLatin1String(QTest::currentDataTag()) == QLatin1String(d.name) &&
-            (!d.withoutPrimarySelection || !QApplication::clipboard()->supportsSelection()))
+            (d.where == KnownDifference::Anywhere ||
+             (d.where == KnownDifference::WithPrimary) ==
+                 QApplication::clipboard()->supportsSelection()))
             QEXPECT_FAIL("", d.why, Continue);
 }
 
@@ -1066,6 +1093,8 @@ class TestEntryField : public QObject {
             return states;
         }
         QApplication::clipboard()->setText(c.clipboard);
+        if (QApplication::clipboard()->supportsSelection())
+            QApplication::clipboard()->setText(QStringLiteral("(primary)"), QClipboard::Selection);
         // Each case from the same state, whatever the one before it left.
         f.setText(QStringLiteral("(before)"));
         f.changes.clear();
