@@ -610,43 +610,58 @@ void EntryField::paintEvent(QPaintEvent*) {
 
 namespace {
 
+// What the keys that move the cursor do: by a character or a word to the left or the right on
+// the screen, or to the start or the end of the line; with Shift, the selection follows.
+enum class Unit { Character, Word, Line };
+struct Move {
+    QKeySequence::StandardKey key;
+    Unit unit;
+    bool right; // or for a line, to its end
+    bool mark;
+};
+constexpr Move kMoves[] = {
+    {QKeySequence::MoveToNextChar, Unit::Character, true, false},
+    {QKeySequence::MoveToPreviousChar, Unit::Character, false, false},
+    {QKeySequence::SelectNextChar, Unit::Character, true, true},
+    {QKeySequence::SelectPreviousChar, Unit::Character, false, true},
+    {QKeySequence::MoveToNextWord, Unit::Word, true, false},
+    {QKeySequence::MoveToPreviousWord, Unit::Word, false, false},
+    {QKeySequence::SelectNextWord, Unit::Word, true, true},
+    {QKeySequence::SelectPreviousWord, Unit::Word, false, true},
+    {QKeySequence::MoveToStartOfLine, Unit::Line, false, false},
+    {QKeySequence::MoveToStartOfBlock, Unit::Line, false, false},
+    {QKeySequence::MoveToStartOfDocument, Unit::Line, false, false},
+    {QKeySequence::MoveToEndOfLine, Unit::Line, true, false},
+    {QKeySequence::MoveToEndOfBlock, Unit::Line, true, false},
+    {QKeySequence::MoveToEndOfDocument, Unit::Line, true, false},
+    {QKeySequence::SelectStartOfLine, Unit::Line, false, true},
+    {QKeySequence::SelectStartOfBlock, Unit::Line, false, true},
+    {QKeySequence::SelectStartOfDocument, Unit::Line, false, true},
+    {QKeySequence::SelectEndOfLine, Unit::Line, true, true},
+    {QKeySequence::SelectEndOfBlock, Unit::Line, true, true},
+    {QKeySequence::SelectEndOfDocument, Unit::Line, true, true},
+};
+constexpr QKeySequence::StandardKey kEditKeys[] = {
+    QKeySequence::Copy,
+    QKeySequence::Paste,
+    QKeySequence::Cut,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::SelectAll,
+    QKeySequence::Deselect,
+    QKeySequence::Delete,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteEndOfLine,
+};
+
 // The keys a field takes before any shortcut of the window's: its editing keys, and plain keys;
 // a key with Alt or Ctrl that is not one of them stays the window's (its mnemonics, say).
 bool isFieldKey(const QKeyEvent* key) {
-    static constexpr QKeySequence::StandardKey kKeys[] = {
-        QKeySequence::Copy,
-        QKeySequence::Paste,
-        QKeySequence::Cut,
-        QKeySequence::Undo,
-        QKeySequence::Redo,
-        QKeySequence::SelectAll,
-        QKeySequence::Deselect,
-        QKeySequence::Delete,
-        QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfWord,
-        QKeySequence::DeleteEndOfLine,
-        QKeySequence::MoveToNextChar,
-        QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord,
-        QKeySequence::MoveToPreviousWord,
-        QKeySequence::MoveToStartOfLine,
-        QKeySequence::MoveToEndOfLine,
-        QKeySequence::MoveToStartOfBlock,
-        QKeySequence::MoveToEndOfBlock,
-        QKeySequence::MoveToStartOfDocument,
-        QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectNextChar,
-        QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextWord,
-        QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine,
-        QKeySequence::SelectStartOfBlock,
-        QKeySequence::SelectEndOfBlock,
-        QKeySequence::SelectStartOfDocument,
-        QKeySequence::SelectEndOfDocument,
-    };
-    for (const QKeySequence::StandardKey k : kKeys)
+    for (const Move& move : kMoves)
+        if (key->matches(move.key))
+            return true;
+    for (const QKeySequence::StandardKey k : kEditKeys)
         if (key->matches(k))
             return true;
     const Qt::KeyboardModifiers modifiers = key->modifiers();
@@ -676,62 +691,37 @@ bool EntryField::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+int EntryField::neighbour(int from, bool forward, bool byWords) const {
+    layout();
+    const Shown& shown = *shown_;
+    const int at = shown.toLayout(from);
+    const auto mode = byWords ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+    return shown.fromLayout(forward ? shown.layout.nextCursorPosition(at, mode)
+                                    : shown.layout.previousCursorPosition(at, mode));
+}
+
 bool EntryField::keyMoves(QKeyEvent* event) {
-    const bool rtl = layout().textOption().textDirection() == Qt::RightToLeft;
-    const auto step = [&](int from, bool forward, QTextLayout::CursorMode mode) {
-        const Shown& shown = *shown_;
-        const int at = shown.toLayout(from);
-        return shown.fromLayout(forward ? shown.layout.nextCursorPosition(at, mode)
-                                        : shown.layout.previousCursorPosition(at, mode));
-    };
-    const auto arrow = [&](bool right, bool mark, QTextLayout::CursorMode mode) {
-        const bool forward = right != rtl;
-        // An arrow over a selection ends it at the side the arrow points to.
-        if (!mark && hasSelectedText() && mode == QTextLayout::SkipCharacters)
+    const auto move = std::find_if(std::begin(kMoves), std::end(kMoves),
+                                   [&](const Move& m) { return event->matches(m.key); });
+    if (move != std::end(kMoves)) {
+        const bool forward =
+            move->right != (layout().textOption().textDirection() == Qt::RightToLeft);
+        if (move->unit == Unit::Line)
+            moveTo(move->right ? int(text_.size()) : 0, move->mark);
+        else if (move->unit == Unit::Character && !move->mark && hasSelectedText())
+            // An arrow over a selection ends it at the side the arrow points to.
             moveTo(forward ? selectionEnd() : selectionStart(), false);
         else
-            moveTo(step(cursor_, forward, mode), mark);
-    };
-    if (event->matches(QKeySequence::MoveToNextChar))
-        arrow(true, false, QTextLayout::SkipCharacters);
-    else if (event->matches(QKeySequence::MoveToPreviousChar))
-        arrow(false, false, QTextLayout::SkipCharacters);
-    else if (event->matches(QKeySequence::SelectNextChar))
-        arrow(true, true, QTextLayout::SkipCharacters);
-    else if (event->matches(QKeySequence::SelectPreviousChar))
-        arrow(false, true, QTextLayout::SkipCharacters);
-    else if (event->matches(QKeySequence::MoveToNextWord))
-        arrow(true, false, QTextLayout::SkipWords);
-    else if (event->matches(QKeySequence::MoveToPreviousWord))
-        arrow(false, false, QTextLayout::SkipWords);
-    else if (event->matches(QKeySequence::SelectNextWord))
-        arrow(true, true, QTextLayout::SkipWords);
-    else if (event->matches(QKeySequence::SelectPreviousWord))
-        arrow(false, true, QTextLayout::SkipWords);
-    else if (event->matches(QKeySequence::MoveToStartOfLine) ||
-             event->matches(QKeySequence::MoveToStartOfBlock) ||
-             event->matches(QKeySequence::MoveToStartOfDocument))
-        home(false);
-    else if (event->matches(QKeySequence::MoveToEndOfLine) ||
-             event->matches(QKeySequence::MoveToEndOfBlock) ||
-             event->matches(QKeySequence::MoveToEndOfDocument))
-        end(false);
-    else if (event->matches(QKeySequence::SelectStartOfLine) ||
-             event->matches(QKeySequence::SelectStartOfBlock) ||
-             event->matches(QKeySequence::SelectStartOfDocument))
-        home(true);
-    else if (event->matches(QKeySequence::SelectEndOfLine) ||
-             event->matches(QKeySequence::SelectEndOfBlock) ||
-             event->matches(QKeySequence::SelectEndOfDocument))
-        end(true);
-    else if (event->matches(QKeySequence::SelectAll))
+            moveTo(neighbour(cursor_, forward, move->unit == Unit::Word), move->mark);
+        if (move->mark)
+            toPrimarySelection();
+    } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
-    else if (event->matches(QKeySequence::Deselect))
+    } else if (event->matches(QKeySequence::Deselect)) {
         deselect();
-    else
+    } else {
         return false;
-    if (event->modifiers() & Qt::ShiftModifier)
-        toPrimarySelection();
+    }
     return true;
 }
 
@@ -754,15 +744,9 @@ bool EntryField::keyEdits(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Paste)) {
         paste();
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        const Shown& shown = (layout(), *shown_);
-        removeTo(shown.fromLayout(shown.layout.previousCursorPosition(shown.toLayout(cursor_),
-                                                                      QTextLayout::SkipWords)),
-                 Typing::None);
+        removeTo(neighbour(cursor_, false, true), Typing::None);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        const Shown& shown = (layout(), *shown_);
-        removeTo(shown.fromLayout(shown.layout.nextCursorPosition(shown.toLayout(cursor_),
-                                                                  QTextLayout::SkipWords)),
-                 Typing::None);
+        removeTo(neighbour(cursor_, true, true), Typing::None);
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
         if (!hasSelectedText())
             select(cursor_, int(text_.size()));
@@ -775,9 +759,7 @@ bool EntryField::keyEdits(QKeyEvent* event) {
             --before;
         removeTo(std::max(0, before), Typing::Backspace);
     } else if (event->matches(QKeySequence::Delete)) {
-        const Shown& shown = (layout(), *shown_);
-        removeTo(shown.fromLayout(shown.layout.nextCursorPosition(shown.toLayout(cursor_))),
-                 Typing::Delete);
+        removeTo(neighbour(cursor_, true, false), Typing::Delete);
     } else if (isTypedText(event)) {
         const int from = std::min(anchor_, cursor_), to = std::max(anchor_, cursor_);
         if (from != to)
@@ -861,13 +843,8 @@ QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void EntryField::selectWordAt(int position) {
-    const Shown& shown = (layout(), *shown_);
-    const int size = int(text_.size());
-    const int next = std::min(position + 1, size);
-    const int start = shown.fromLayout(
-        shown.layout.previousCursorPosition(shown.toLayout(next), QTextLayout::SkipWords));
-    int end = shown.fromLayout(
-        shown.layout.nextCursorPosition(shown.toLayout(start), QTextLayout::SkipWords));
+    const int start = neighbour(std::min(position + 1, int(text_.size())), false, true);
+    int end = neighbour(start, true, true);
     while (end > position && end > start && text_.at(end - 1).isSpace())
         --end;
     select(start, end);

@@ -114,6 +114,8 @@ private:
     void edit(int start, int end, const QString& with, Typing typing);
     void moveTo(int position, bool mark);
     void select(int anchor, int cursor);
+    /// The cursor position one character or one word from `from`, in the text's order.
+    int neighbour(int from, bool forward, bool byWords) const;
     bool keyMoves(QKeyEvent* event);
     bool keyEdits(QKeyEvent* event);
     void pasteFrom(int mode);
