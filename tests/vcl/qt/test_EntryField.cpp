@@ -251,6 +251,19 @@ Step ctrl(int code, Qt::KeyboardModifiers more = {}) {
     return key(code, Qt::ControlModifier | more, text);
 }
 
+// A key held down: its first press, and the keyboard's repeats of it.
+Step repeated(int code, int times) {
+    return {QStringLiteral("%1 held for %2").arg(QKeySequence(code).toString()).arg(times),
+            [=](Field& f) {
+                for (int i = 0; i < times; ++i) {
+                    QKeyEvent press(QEvent::KeyPress, code, {}, {}, i > 0);
+                    QApplication::sendEvent(f.widget(), &press);
+                }
+                QKeyEvent release(QEvent::KeyRelease, code, {});
+                QApplication::sendEvent(f.widget(), &release);
+            }};
+}
+
 // Typed key by key, one character (one code point) a key.
 Step type(const QString& s) {
     return {"type " + quoted(s), [=](Field& f) {
@@ -512,6 +525,16 @@ std::vector<Case> comparedCases() {
          {},
          {key(Qt::Key_Right, shift), key(Qt::Key_Right, shift), key(Qt::Key_Right, shift),
           key(Qt::Key_Left, shift)}},
+        {"arrows in right-to-left text",
+         u"ab שלום עולם cd"_qs,
+         0,
+         0,
+         {},
+         {key(Qt::Key_End), key(Qt::Key_Left), key(Qt::Key_Left), key(Qt::Key_Left),
+          key(Qt::Key_Left), ctrl(Qt::Key_Left), ctrl(Qt::Key_Left), key(Qt::Key_Right, shift),
+          key(Qt::Key_Right, shift), ctrl(Qt::Key_Right, shift), key(Qt::Key_Home),
+          key(Qt::Key_End, shift)}},
+        {"held backspace", "abcdef", -1, 0, {}, {repeated(Qt::Key_Backspace, 4), ctrl(Qt::Key_Z)}},
         {"up and down", "abcdef", 3, 0, {}, {key(Qt::Key_Up), key(Qt::Key_Down)}},
         {"home and end", "abc def", 3, 0, {}, {key(Qt::Key_Home), key(Qt::Key_End)}},
         {"shift with home and end",
@@ -805,6 +828,12 @@ std::vector<Case> comparedCases() {
          0,
          {},
          {doubleClick(6), doubleClick(12)}},
+        {"a double click on other scripts",
+         u"привет мир, 日本語のテキスト "_qs + emoji + eAcute + "x",
+         0,
+         0,
+         {},
+         {doubleClick(2), doubleClick(8), doubleClick(14), doubleClick(22)}},
         {"a triple click selects everything", "alpha beta, gamma", 0, 0, {}, {tripleClick(7)}},
         {"a drag selects", "hello world", 0, 0, {}, {drag(2, 8), type("_")}},
         {"a drag backwards selects", "hello world", 0, 0, {}, {drag(9, 3), ctrl(Qt::Key_C)}},
