@@ -833,7 +833,7 @@ std::vector<Case> comparedCases() {
          0,
          0,
          {},
-         {doubleClick(2), doubleClick(8), doubleClick(14), doubleClick(22)}},
+         {doubleClick(2), doubleClick(8), doubleClick(14), doubleClick(21), doubleClick(23)}},
         {"a triple click selects everything", "alpha beta, gamma", 0, 0, {}, {tripleClick(7)}},
         {"a drag selects", "hello world", 0, 0, {}, {drag(2, 8), type("_")}},
         {"a drag backwards selects", "hello world", 0, 0, {}, {drag(9, 3), ctrl(Qt::Key_C)}},
