@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <QWindow>
@@ -1164,6 +1165,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&lineEdit->window));
         QVERIFY(QTest::qWaitForWindowExposed(&entryField->window));
     }
+    // A click meant for a position the field shows nowhere is the test's fault or the field's.
+    void init() { QTest::failOnWarning(QRegularExpression("no point of the field")); }
     void cleanupTestCase() {
         entryField.reset();
         lineEdit.reset();
