@@ -61,14 +61,22 @@ bool isTypedText(const QKeyEvent* event) {
     return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
 }
 
-// The text a field shows for its own: controls and line breaks would draw as boxes.
+// A field shows controls and line breaks as blanks: they would draw as boxes.
+bool showsAsBlank(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || u == QChar::LineSeparator ||
+           u == QChar::ParagraphSeparator || u == QChar::ObjectReplacementCharacter;
+}
+
 void blankControls(QString& shown) {
-    for (QChar& c : shown) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t') || u == QChar::LineSeparator ||
-            u == QChar::ParagraphSeparator || u == QChar::ObjectReplacementCharacter)
+    for (QChar& c : shown)
+        if (showsAsBlank(c))
             c = QLatin1Char(' ');
-    }
+}
+
+// The marks that end a word for the word keys as for a line edit's, on their own as a word.
+bool isWordSeparator(QChar c) {
+    return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
 }
 
 // The frame a line edit draws, sunken, of the style's width.
@@ -224,11 +232,15 @@ void EntryField::setText(const QString& text) {
 }
 
 void EntryField::clear() {
+    // As a selection of the whole text removed: an undo gives it back selected.
+    anchor_ = 0;
+    cursor_ = int(text_.size());
     edit(0, int(text_.size()), QString(), Typing::None);
 }
 
 void EntryField::setCursorPosition(int position) {
-    moveTo(std::clamp(position, 0, int(text_.size())), false);
+    if (position <= text_.size()) // past the end, as a line edit, it stays where it is
+        moveTo(std::max(0, position), false);
 }
 
 QString EntryField::selectedText() const {
@@ -270,10 +282,8 @@ void EntryField::end(bool mark) {
 }
 
 void EntryField::insert(const QString& text) {
-    const int from = std::min(anchor_, cursor_), to = std::max(anchor_, cursor_);
-    history_->joinable = false;
-    edit(from, to, text, Typing::None);
-    history_->joinable = false;
+    // As typing: a run of inserts undoes at once.
+    edit(std::min(anchor_, cursor_), std::max(anchor_, cursor_), text, Typing::Insert);
 }
 
 void EntryField::replace(int start, int end, const QString& with) {
@@ -303,8 +313,12 @@ void EntryField::paste() {
 
 void EntryField::pasteFrom(int mode) {
     const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Mode(mode));
-    if (!pasted.isEmpty() || hasSelectedText())
-        insert(pasted);
+    if (pasted.isEmpty() && !hasSelectedText())
+        return;
+    // A paste is an undo step of its own.
+    history_->joinable = false;
+    insert(pasted);
+    history_->joinable = false;
 }
 
 void EntryField::undo() {
@@ -313,10 +327,11 @@ void EntryField::undo() {
         return;
     const History::Step step = h.steps[--h.done];
     h.replaying = true;
-    edit(step.position, step.position + int(step.inserted.size()), step.removed, Typing::None);
+    // The text comes back with the cursor and the selection it had, in one change.
+    edit(step.position, step.position + int(step.inserted.size()), step.removed, Typing::None,
+         step.anchorBefore, step.cursorBefore);
     h.replaying = false;
     h.joinable = false;
-    select(step.anchorBefore, step.cursorBefore);
 }
 
 void EntryField::redo() {
@@ -339,7 +354,8 @@ bool EntryField::isRedoAvailable() const {
 }
 
 // Every change of the text comes through here.
-void EntryField::edit(int start, int end, const QString& with, Typing typing) {
+void EntryField::edit(int start, int end, const QString& with, Typing typing, int anchorAfter,
+                      int cursorAfter) {
     if (start == end && with.isEmpty())
         return;
     if (!preedit_.isEmpty()) {
@@ -362,6 +378,10 @@ void EntryField::edit(int start, int end, const QString& with, Typing typing) {
     if (text_.capacity() > 2 * text_.size() + kBigEdit)
         text_.squeeze();
     cursor_ = anchor_ = start + int(with.size());
+    if (cursorAfter >= 0) {
+        anchor_ = std::clamp(anchorAfter, 0, int(text_.size()));
+        cursor_ = std::clamp(cursorAfter, 0, int(text_.size()));
+    }
     scrollAnchor_ = start;
     scrollX_ = keepX;
     invalidateLayout();
@@ -382,7 +402,7 @@ void EntryField::edit(int start, int end, const QString& with, Typing typing) {
         QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     if (cursor_ != oldCursor)
         emit cursorPositionChanged(oldCursor, cursor_);
-    if (wasSelected)
+    if (wasSelected || hasSelectedText())
         emit selectionChanged();
     emit textChanged(text_);
 }
@@ -630,17 +650,16 @@ constexpr Move kMoves[] = {
     {QKeySequence::SelectPreviousWord, Unit::Word, false, true},
     {QKeySequence::MoveToStartOfLine, Unit::Line, false, false},
     {QKeySequence::MoveToStartOfBlock, Unit::Line, false, false},
-    {QKeySequence::MoveToStartOfDocument, Unit::Line, false, false},
     {QKeySequence::MoveToEndOfLine, Unit::Line, true, false},
     {QKeySequence::MoveToEndOfBlock, Unit::Line, true, false},
-    {QKeySequence::MoveToEndOfDocument, Unit::Line, true, false},
     {QKeySequence::SelectStartOfLine, Unit::Line, false, true},
     {QKeySequence::SelectStartOfBlock, Unit::Line, false, true},
-    {QKeySequence::SelectStartOfDocument, Unit::Line, false, true},
     {QKeySequence::SelectEndOfLine, Unit::Line, true, true},
     {QKeySequence::SelectEndOfBlock, Unit::Line, true, true},
-    {QKeySequence::SelectEndOfDocument, Unit::Line, true, true},
 };
+// The other keys taken before the window's shortcuts. Ctrl+Backspace and Ctrl+Delete are left to
+// the window's first, and Ctrl+Home and Ctrl+End are kept from them but do nothing: all as with a
+// line edit.
 constexpr QKeySequence::StandardKey kEditKeys[] = {
     QKeySequence::Copy,
     QKeySequence::Paste,
@@ -650,11 +669,11 @@ constexpr QKeySequence::StandardKey kEditKeys[] = {
     QKeySequence::SelectAll,
     QKeySequence::Deselect,
     QKeySequence::Delete,
-    QKeySequence::DeleteStartOfWord,
-    QKeySequence::DeleteEndOfWord,
-    QKeySequence::DeleteEndOfLine,
+    QKeySequence::MoveToStartOfDocument,
+    QKeySequence::MoveToEndOfDocument,
+    QKeySequence::SelectStartOfDocument,
+    QKeySequence::SelectEndOfDocument,
 };
-
 // The keys a field takes before any shortcut of the window's: its editing keys, and plain keys;
 // a key with Alt or Ctrl that is not one of them stays the window's (its mnemonics, say).
 bool isFieldKey(const QKeyEvent* key) {
@@ -692,12 +711,40 @@ bool EntryField::event(QEvent* event) {
 }
 
 int EntryField::neighbour(int from, bool forward, bool byWords) const {
-    layout();
-    const Shown& shown = *shown_;
-    const int at = shown.toLayout(from);
-    const auto mode = byWords ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
-    return shown.fromLayout(forward ? shown.layout.nextCursorPosition(at, mode)
-                                    : shown.layout.previousCursorPosition(at, mode));
+    if (!byWords) {
+        layout();
+        const Shown& shown = *shown_;
+        const int at = shown.toLayout(from);
+        return shown.fromLayout(forward ? shown.layout.nextCursorPosition(at)
+                                        : shown.layout.previousCursorPosition(at));
+    }
+    // Words are found in the text itself, not in what is laid out of it: a word may be longer.
+    const int size = int(text_.size());
+    const auto blank = [&](int i) { return text_.at(i).isSpace() || showsAsBlank(text_.at(i)); };
+    const auto separator = [&](int i) { return isWordSeparator(text_.at(i)); };
+    int at = std::clamp(from, 0, size);
+    if (forward) {
+        if (at < size && separator(at)) {
+            while (at < size && separator(at))
+                ++at;
+        } else {
+            while (at < size && !blank(at) && !separator(at))
+                ++at;
+        }
+        while (at < size && blank(at))
+            ++at;
+    } else {
+        while (at > 0 && blank(at - 1))
+            --at;
+        if (at > 0 && separator(at - 1)) {
+            while (at > 0 && separator(at - 1))
+                --at;
+        } else {
+            while (at > 0 && !blank(at - 1) && !separator(at - 1))
+                --at;
+        }
+    }
+    return at;
 }
 
 bool EntryField::keyMoves(QKeyEvent* event) {
@@ -713,8 +760,6 @@ bool EntryField::keyMoves(QKeyEvent* event) {
             moveTo(forward ? selectionEnd() : selectionStart(), false);
         else
             moveTo(neighbour(cursor_, forward, move->unit == Unit::Word), move->mark);
-        if (move->mark)
-            toPrimarySelection();
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
     } else if (event->matches(QKeySequence::Deselect)) {
@@ -743,10 +788,13 @@ bool EntryField::keyEdits(QKeyEvent* event) {
         copy();
     } else if (event->matches(QKeySequence::Paste)) {
         paste();
-    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        removeTo(neighbour(cursor_, false, true), Typing::None);
-    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        removeTo(neighbour(cursor_, true, true), Typing::None);
+    } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
+               event->matches(QKeySequence::DeleteEndOfWord)) {
+        // The word is selected, then removed: an undo gives it back selected.
+        if (!hasSelectedText())
+            select(cursor_,
+                   neighbour(cursor_, event->matches(QKeySequence::DeleteEndOfWord), true));
+        insert(QString());
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
         if (!hasSelectedText())
             select(cursor_, int(text_.size()));
@@ -761,10 +809,7 @@ bool EntryField::keyEdits(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Delete)) {
         removeTo(neighbour(cursor_, true, false), Typing::Delete);
     } else if (isTypedText(event)) {
-        const int from = std::min(anchor_, cursor_), to = std::max(anchor_, cursor_);
-        if (from != to)
-            history_->joinable = false;
-        edit(from, to, event->text(), Typing::Insert);
+        insert(event->text());
     } else {
         return false;
     }
@@ -772,9 +817,11 @@ bool EntryField::keyEdits(QKeyEvent* event) {
 }
 
 void EntryField::keyPressEvent(QKeyEvent* event) {
-    if (keyMoves(event) || keyEdits(event))
+    if (keyMoves(event) || keyEdits(event)) {
+        // What is selected after a key is offered as the primary selection, as in a line edit.
+        toPrimarySelection();
         event->accept();
-    else
+    } else
         event->ignore(); // Enter, Escape and the rest are the window's
 }
 
@@ -792,9 +839,7 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
             to = std::clamp(from + event->replacementLength(), from, int(text_.size()));
         }
         preedit_.clear();
-        history_->joinable = false;
-        edit(from, to, event->commitString(), Typing::None);
-        history_->joinable = false;
+        edit(from, to, event->commitString(), Typing::Insert);
     }
     if (preedit_ != event->preeditString()) {
         preedit_ = event->preeditString();
@@ -863,8 +908,7 @@ void EntryField::mousePressEvent(QMouseEvent* event) {
             selecting_ = true;
         }
         event->accept();
-    } else if (event->button() == Qt::MiddleButton &&
-               QGuiApplication::clipboard()->supportsSelection()) {
+    } else if (event->button() != Qt::RightButton) {
         moveTo(positionAt(at), false);
         event->accept();
     } else {
@@ -951,6 +995,11 @@ void EntryField::dropEvent(QDropEvent* event) {
 }
 
 void EntryField::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason) &&
+        !hasSelectedText())
+        selectAll();
     restartBlink();
     update();
     QWidget::focusInEvent(event);
@@ -1004,7 +1053,7 @@ QSize EntryField::minimumSizeHint() const {
     ensurePolished();
     const QFontMetrics fm(font());
     const int h = fm.height() + std::max(2 * kVerticalMargin, fm.leading());
-    const int w = fm.maxWidth();
+    const int w = fm.maxWidth() + 2 * kHorizontalMargin;
     const QStyleOptionFrame option = frameOption(this);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, h), this);
 }

@@ -111,7 +111,9 @@ private:
     struct Shown;
 
     enum class Typing { None, Insert, Backspace, Delete };
-    void edit(int start, int end, const QString& with, Typing typing);
+    /// The one way the text changes; the cursor and the selection end after `with` unless given.
+    void edit(int start, int end, const QString& with, Typing typing, int anchorAfter = -1,
+              int cursorAfter = -1);
     void moveTo(int position, bool mark);
     void select(int anchor, int cursor);
     /// The cursor position one character or one word from `from`, in the text's order.

@@ -3,8 +3,7 @@
 // clicks, drops and clipboard actions on one of each, set up alike, and compares what each step
 // leaves (text, cursor, selection, undo state, clipboard, where the cursor is drawn) and what it
 // sets off on the way (the changes, which keys the field took and which it left to its window,
-// what an input method is told). Where the field does not yet do as a QLineEdit does, the case is
-// marked as an expected failure, with why, in knownDifferences().
+// what an input method is told).
 //
 // Where the field means to differ (a big edit keeps no undo step; megabytes of text; a few of
 // QLineEdit's slips), the case is written for it alone.
@@ -995,91 +994,6 @@ const std::vector<std::vector<Step>>& stretchSteps() {
     return steps;
 }
 
-// Where the field does not yet do as a QLineEdit does: each is to be fixed in the field, and its
-// line here removed with it. What differs is either the state a step leaves (text, cursor,
-// selection, undo, clipboard, changes, where the cursor is drawn), which keys the field takes, or
-// what it tells an input method.
-enum class Aspect { State, Keys, InputMethod };
-struct KnownDifference {
-    const char* name;
-    Aspect aspect;
-    const char* why;
-    // Where it shows: on any platform, or only on one with (an X server) or without (offscreen)
-    // a primary selection.
-    enum { Anywhere, WithPrimary, WithoutPrimary } where = Anywhere;
-};
-const std::vector<KnownDifference>& knownDifferences() {
-    using enum Aspect;
-    static const std::vector<KnownDifference> known = {
-        {"ctrl with home and end", State,
-         "Ctrl+Home and Ctrl+End move the field's cursor; a QLineEdit does nothing with them"},
-        {"ctrl with home and end", Keys,
-         "the field takes the press of Ctrl+Home and Ctrl+End; a QLineEdit leaves it to the "
-         "window"},
-        {"ctrl and backspace remove words", Keys,
-         "the field takes Ctrl+Backspace as a shortcut override, before the window's shortcuts; "
-         "a QLineEdit lets a shortcut of the window's have it"},
-        {"ctrl and backspace from inside a word", Keys, "Ctrl+Backspace taken as an override"},
-        {"word removal undone", Keys, "Ctrl+Backspace taken as an override"},
-        {"word removal undone", State,
-         "undoing Ctrl+Backspace gives the word back with the cursor after it; a QLineEdit gives "
-         "it back selected, as it does any removed selection"},
-        {"ctrl and delete remove words", Keys, "Ctrl+Delete taken as an override"},
-        {"ctrl and delete from inside a word", Keys, "Ctrl+Delete taken as an override"},
-        {"undo through the API", State,
-         "undoing clear() gives the text back unselected; a QLineEdit gives it back selected, as "
-         "it does any removed selection"},
-        {"an input method's text is undone", State,
-         "each text an input method commits is an undo step of its own; a QLineEdit undoes a run "
-         "of them at once, as it does a run of typed keys"},
-        {"insert through the API", State,
-         "two insert() calls in a row are two undo steps; a QLineEdit undoes them as one, as "
-         "typing"},
-        {"undo at the end of a long text", State,
-         "after an undo brings back text at the end, past the cursor, the field scrolls its text "
-         "10 pixels further left than a QLineEdit does"},
-        {"a middle click puts in what was selected", State,
-         "where there is no primary selection, a middle click leaves the field's selection and "
-         "cursor alone; a QLineEdit's press of any button but the right one puts the cursor "
-         "there",
-         KnownDifference::WithoutPrimary},
-        {"select all", State,
-         "Ctrl+A selects the text but does not offer it as the primary selection, so that a "
-         "middle click elsewhere does not paste it; a QLineEdit offers what is selected after "
-         "every key",
-         KnownDifference::WithPrimary},
-        {"copy", State,
-         "a key leaves a selection made by setSelection() out of the primary selection; a "
-         "QLineEdit offers it there after the key",
-         KnownDifference::WithPrimary},
-        {"copy by ctrl and insert", State, "as for copy, the primary selection after Ctrl+Insert",
-         KnownDifference::WithPrimary},
-        {"cut", State,
-         "the selection an undo brings back is not offered as the primary selection; a QLineEdit "
-         "offers it",
-         KnownDifference::WithPrimary},
-        {"paste over a selection", State, "as for cut, the selection an undo brings back",
-         KnownDifference::WithPrimary},
-        {"typing over a selection is undone", State,
-         "as for cut, the selection an undo brings back", KnownDifference::WithPrimary},
-        {"undo restores a selection's text at its place", State,
-         "as for cut, the selection an undo brings back", KnownDifference::WithPrimary},
-        {"selecting through the API", State,
-         "setCursorPosition() past the end puts the cursor at the end; a QLineEdit leaves it "
-         "where it was"},
-    };
-    return known;
-}
-
-void expectKnownDifference(Aspect aspect) {
-    for (const KnownDifference& d : knownDifferences())
-        if (d.aspect == aspect && QLatin1String(QTest::currentDataTag()) == QLatin1String(d.name) &&
-            (d.where == KnownDifference::Anywhere ||
-             (d.where == KnownDifference::WithPrimary) ==
-                 QApplication::clipboard()->supportsSelection()))
-            QEXPECT_FAIL("", d.why, Continue);
-}
-
 // Cases where a QLineEdit follows the platform's keyboard scheme, compared only where it is a
 // Linux desktop's.
 const std::vector<const char*>& desktopOnly() {
@@ -1203,16 +1117,13 @@ private slots:
         };
         const QString state =
             firstDifference([](const State& a, const State& b) { return a == b; });
-        expectKnownDifference(Aspect::State);
         QVERIFY2(state.isEmpty(), qPrintable(state));
         const QString keys =
             firstDifference([](const State& a, const State& b) { return a.sameKeys(b); });
-        expectKnownDifference(Aspect::Keys);
         QVERIFY2(keys.isEmpty(), qPrintable(keys));
         // Where the two are in different states they tell an input method different things too.
         const QString inputMethod = firstDifference(
             [](const State& a, const State& b) { return !(a == b) || a.sameInputMethod(b); });
-        expectKnownDifference(Aspect::InputMethod);
         QVERIFY2(inputMethod.isEmpty(), qPrintable(inputMethod));
     }
 
@@ -1412,11 +1323,6 @@ private slots:
         const Seen entry = seen(new EntryField);
         QCOMPARE(entry.tabbedOut, lineEdit.tabbedOut);
         QCOMPARE(entry.tabbedBack, lineEdit.tabbedBack);
-        QEXPECT_FAIL("",
-                     "taking the focus by Tab or Shift+Tab, the field leaves its text "
-                     "unselected; a QLineEdit selects all of it (the Edit's own field does so "
-                     "only the first time it takes the focus, by whatever reason)",
-                     Abort);
         QCOMPARE(entry.selected, lineEdit.selected);
         QCOMPARE(entry.cursor, lineEdit.cursor);
     }
@@ -1425,7 +1331,6 @@ private slots:
     // at the same place, where a click on it lands.
     void showsTextWhereALineEditDoes() {
         QCOMPARE(entryField->widget()->sizeHint(), lineEdit->widget()->sizeHint());
-        QEXPECT_FAIL("", "the field's minimum width is 4 pixels less than a QLineEdit's", Continue);
         QCOMPARE(entryField->widget()->minimumSizeHint(), lineEdit->widget()->minimumSizeHint());
         const QString text = "Hello, world " + emoji + eAcute + flag + u" ЖЩ 日本"_qs;
         lineEdit->setText(text);
@@ -1603,11 +1508,6 @@ private slots:
         f.changes.clear();
 
         bigSteps().at(step).act(f);
-        if (step == 11 || step == 12)
-            QEXPECT_FAIL("",
-                         "a word removal stops 2048 characters from the cursor, where the "
-                         "stretch the field lays out ends, and leaves the rest of the word",
-                         Abort);
         QCOMPARE(f.text().size(), expected.size());
         QVERIFY(f.text() == expected);
         QCOMPARE(f.cursorPosition(), cursor);
@@ -1673,12 +1573,6 @@ private slots:
             QVERIFY2(entryField->widget()->rect().contains(entryField->cursorRect().center()),
                      step);
             // The end shown as a QLineEdit shows it.
-            if (atEnd && i == 13)
-                QEXPECT_FAIL("",
-                             "after an undo brings back text at the end, past the cursor, "
-                             "the field scrolls its text 10 pixels further left than a "
-                             "QLineEdit does",
-                             Continue);
             QVERIFY2(std::abs(g.cursorX - e.cursorX) <= 2,
                      step + ": cursor drawn at " + QByteArray::number(g.cursorX) + ", not " +
                          QByteArray::number(e.cursorX));
@@ -1696,10 +1590,6 @@ private slots:
         QTest::keyClick(f.widget(), Qt::Key_Left, Qt::ControlModifier);
         QCOMPARE(f.cursorPosition(), n + 1);
         QTest::keyClick(f.widget(), Qt::Key_Left, Qt::ControlModifier);
-        QEXPECT_FAIL("",
-                     "Ctrl+Left stops at the edge of the stretch the field lays out, "
-                     "2044 characters back, in the middle of the word",
-                     Abort);
         QCOMPARE(f.cursorPosition(), 0);
         QTest::keyClick(f.widget(), Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(f.cursorPosition(), n + 1);
