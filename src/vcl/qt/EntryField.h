@@ -118,6 +118,7 @@ private:
     void select(int anchor, int cursor);
     /// The cursor position one character or one word from `from`, in the text's order.
     int neighbour(int from, bool forward, bool byWords) const;
+    int codePointBefore(int position) const;
     bool keyMoves(QKeyEvent* event);
     bool keyEdits(QKeyEvent* event);
     void pasteFrom(int mode);
