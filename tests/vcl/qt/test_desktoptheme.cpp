@@ -17,7 +17,10 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <csignal>
 #include <optional>
+
+#include <sys/prctl.h>
 
 using namespace vcl::desktop;
 
@@ -176,7 +179,9 @@ class TestDesktopTheme : public QObject {
 
 private slots:
     void initTestCase() {
-        // A bus of the test's own: the machine's session, if there is one, is never touched.
+        // A bus of the test's own: the machine's session, if there is one, is never touched. It
+        // ends with the test, even with a test that crashes or is killed.
+        bus_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         bus_.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
                     QStringLiteral("--print-address=1")});
