@@ -468,12 +468,21 @@ const QTextLayout& EntryField::layout() const {
     return shown_->layout;
 }
 
-int EntryField::xOf(int position) const {
+qreal EntryField::shownLeft() const {
     layout();
-    const Shown& shown = *shown_;
-    if (position < shown.start || position > shown.end)
+    return textRect().left() + scrollX_ - shown_->x(scrollAnchor_);
+}
+
+int EntryField::textTop() const {
+    const QRect r = textRect();
+    return r.top() + (r.height() - fontMetrics().height() + 1) / 2;
+}
+
+int EntryField::xOf(int position) const {
+    const qreal left = shownLeft();
+    if (position < shown_->start || position > shown_->end)
         return INT_MIN;
-    return textRect().left() + scrollX_ + qRound(shown.x(position) - shown.x(scrollAnchor_));
+    return qRound(left + shown_->x(position));
 }
 
 // Scrolls so that the cursor shows, the way a line edit does: the least that brings it in, and
@@ -512,35 +521,28 @@ void EntryField::scrollToCursor() {
 }
 
 QRect EntryField::cursorRect() const {
-    const QRect r = textRect();
-    const int x = xOf(cursor_) + qRound(shown_->cursorX(cursor_) - shown_->x(cursor_));
-    const int top = r.top() + (r.height() - fontMetrics().height() + 1) / 2;
-    return QRect(x - 4, top, 9, fontMetrics().height());
+    const int x = qRound(shownLeft() + shown_->cursorX(cursor_));
+    return QRect(x - 4, textTop(), 9, fontMetrics().height());
 }
 
 QRect EntryField::characterRect(int position) const {
     if (position < 0 || position >= text_.size())
         return {};
     const int x = xOf(position);
-    const Shown& shown = *shown_;
-    if (x == INT_MIN || position + 1 > shown.end)
+    if (x == INT_MIN || position + 1 > shown_->end)
         return {};
     const int next = position + (text_.at(position).isHighSurrogate() ? 2 : 1);
-    const int x2 = textRect().left() + scrollX_ +
-                   qRound(shown.x(std::min(next, shown.end)) - shown.x(scrollAnchor_));
-    const QRect r = textRect();
-    const int top = r.top() + (r.height() - fontMetrics().height() + 1) / 2;
+    const int x2 = xOf(std::min(next, shown_->end));
+    const int top = textTop();
     return QRect(QPoint(std::min(x, x2), top),
                  QPoint(std::max(x, x2) - 1, top + fontMetrics().height() - 1));
 }
 
 int EntryField::positionAt(QPoint point) const {
-    const QTextLayout& shownLayout = layout();
-    const Shown& shown = *shown_;
-    const int left = textRect().left() + scrollX_ - qRound(shown.x(scrollAnchor_));
+    const qreal left = shownLeft();
     const int at =
-        shownLayout.lineAt(0).xToCursor(point.x() - left, QTextLine::CursorBetweenCharacters);
-    return std::clamp(shown.fromLayout(at), 0, int(text_.size()));
+        shown_->layout.lineAt(0).xToCursor(point.x() - left, QTextLine::CursorBetweenCharacters);
+    return std::clamp(shown_->fromLayout(at), 0, int(text_.size()));
 }
 
 void EntryField::restartBlink() {
@@ -569,10 +571,9 @@ void EntryField::paintEvent(QPaintEvent*) {
 
     const QRect r = textRect();
     painter.setClipRect(r);
-    const QTextLayout& shownLayout = layout();
+    const QPointF at(shownLeft(), textTop());
     const Shown& shown = *shown_;
-    const QPointF at(r.left() + scrollX_ - shown.x(scrollAnchor_),
-                     r.top() + (r.height() - fontMetrics().height() + 1) / 2);
+    const QTextLayout& shownLayout = shown.layout;
     const QPalette::ColorGroup group = !isEnabled()                     ? QPalette::Disabled
                                        : isActiveWindow() || hasFocus() ? QPalette::Active
                                                                         : QPalette::Inactive;

@@ -127,6 +127,8 @@ private:
 
     QRect textRect() const; // where the text goes, inside the frame and its margins
     const QTextLayout& layout() const;
+    qreal shownLeft() const; // where the laid-out stretch begins, in the field's coordinates
+    int textTop() const;     // the top of the line of text
     int xOf(int position) const;
     void scrollToCursor();
     void invalidateLayout();

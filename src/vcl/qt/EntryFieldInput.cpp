@@ -216,10 +216,11 @@ QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query) const {
         return isEnabled();
     case Qt::ImCursorRectangle:
         return cursorRect();
-    case Qt::ImAnchorRectangle:
-        return QRect(xOf(anchor_) == INT_MIN ? cursorRect().topLeft()
-                                             : QPoint(xOf(anchor_), cursorRect().top()),
-                     QSize(1, cursorRect().height()));
+    case Qt::ImAnchorRectangle: {
+        const QRect cursor = cursorRect();
+        const int x = xOf(anchor_);
+        return QRect(x == INT_MIN ? cursor.left() : x, cursor.top(), 1, cursor.height());
+    }
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
@@ -228,10 +229,10 @@ QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query) const {
         return std::clamp(anchor_, from, to) - from;
     case Qt::ImSurroundingText:
         return text_.mid(from, to - from);
-    case Qt::ImCurrentSelection:
-        return text_.mid(std::clamp(std::min(anchor_, cursor_), from, to),
-                         std::clamp(std::max(anchor_, cursor_), from, to) -
-                             std::clamp(std::min(anchor_, cursor_), from, to));
+    case Qt::ImCurrentSelection: {
+        const int start = std::clamp(std::min(anchor_, cursor_), from, to);
+        return text_.mid(start, std::clamp(std::max(anchor_, cursor_), from, to) - start);
+    }
     case Qt::ImTextBeforeCursor:
         return text_.mid(from, cursor_ - from);
     case Qt::ImTextAfterCursor:
