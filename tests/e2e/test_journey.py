@@ -31,6 +31,27 @@ def first_box(dialog, *wanted):
     raise Failure(f"no basic colour fits among {[hexcolor(c) for c in dialog.colors()]}")
 
 
+def type_red_key_by_key(main, w):
+    """Types a red code into the field key by key, from black lines: the title and the lines change
+    on the tenth key only. Returns the code."""
+    main.focus_field()
+    code = "0xFF0000AA"
+
+    def after_key(count, typed, shot):
+        if count < len(code):
+            check(w.title() == "0x000000AA", f"title became {w.title()!r} after typing {typed!r}")
+            check(lines_drawn_in(shot, BLACK),
+                  lambda: f"lines changed after typing {typed!r}: " + describe_lines(shot, BLACK))
+        else:
+            check(w.titles() == (code, code), f"titles after the tenth key: {w.titles()}")
+            wait_until("the lines to turn red", lambda: lines_drawn_in(w.screenshot(), RED),
+                       timeout=5, state=lambda: describe_lines(w.screenshot(), RED))
+
+    main.type_text(code, after_key)
+    log(f"typed {code}: title and lines changed on the tenth key only")
+    return code
+
+
 def journey(program):
     with Session("journey") as s:
         s.start_display()
@@ -59,23 +80,7 @@ def journey(program):
         background = shot.dominant(BACKGROUND_PROBE)
 
         # --- typing a code key by key: only the tenth key completes it ---
-        main.focus_field()
-        code = "0xFF0000AA"
-
-        def after_key(count, typed, shot):
-            if count < len(code):
-                check(w.title() == "0x000000AA",
-                      f"title became {w.title()!r} after typing {typed!r}")
-                check(lines_drawn_in(shot, BLACK),
-                      lambda: f"lines changed after typing {typed!r}: "
-                      + describe_lines(shot, BLACK))
-            else:
-                check(w.titles() == (code, code), f"titles after the tenth key: {w.titles()}")
-                wait_until("the lines to turn red", lambda: lines_drawn_in(w.screenshot(), RED),
-                           timeout=5, state=lambda: describe_lines(w.screenshot(), RED))
-
-        main.type_text(code, after_key)
-        log(f"typed {code}: title and lines changed on the tenth key only")
+        code = type_red_key_by_key(main, w)
 
         # --- a text colour from the dialog, with the mouse ---
         dialog = main.open_dialog(PICK_TEXT_BUTTON)

@@ -16,7 +16,7 @@ from e2e import (APP_TITLE, BACKGROUND_PROBE, EDIT_TEXT, LABEL_AREA, MAIN_POSITI
                  PICK_BACKGROUND_BUTTON, PICK_TEXT_BUTTON, WINE_FIRST_START, Session,
                  WinColorDialog, WinMainWindow, check, code_of, columns_changed, describe_lines,
                  hexcolor, lines_drawn_in_any_smoothing, log, run, wait_until)
-from test_journey import BLACK, RED, far_from, first_box
+from test_journey import BLACK, RED, far_from, first_box, type_red_key_by_key
 
 # Wine smooths the text of some sizes per colour channel, as Windows' ClearType does: the lines'
 # pixels leave the blend of background and text colour that grey smoothing keeps to.
@@ -58,23 +58,7 @@ def journey(program):
         background = shot.dominant(BACKGROUND_PROBE)
 
         # --- typing a code key by key: only the tenth key completes it ---
-        main.focus_field()
-        code = "0xFF0000AA"
-
-        def after_key(count, typed, shot):
-            if count < len(code):
-                check(w.title() == "0x000000AA",
-                      f"title became {w.title()!r} after typing {typed!r}")
-                check(lines_drawn_in(shot, BLACK),
-                      lambda: f"lines changed after typing {typed!r}: "
-                      + describe_lines(shot, BLACK))
-            else:
-                check(w.titles() == (code, code), f"titles after the tenth key: {w.titles()}")
-                wait_until("the lines to turn red", lambda: lines_drawn_in(w.screenshot(), RED),
-                           timeout=5, state=lambda: describe_lines(w.screenshot(), RED))
-
-        main.type_text(code, after_key)
-        log(f"typed {code}: title and lines changed on the tenth key only")
+        code = type_red_key_by_key(main, w)
 
         def shows(color):
             main.wait_title(code_of(color))
