@@ -753,11 +753,7 @@ class MainWindow:
 
 
 class WinMainWindow(MainWindow):
-    """The Windows program's main window under Wine. Wine's EDIT control takes no Ctrl+A (that of
-    Windows 10 selects all with it): the whole line is selected with End and Shift+Home instead,
-    as a person could on either. The colour dialog is the system's."""
-
-    SELECT_ALL = ("End", "shift+Home")
+    """The Windows program's main window under Wine. The colour dialog is the system's."""
 
     def open_dialog(self, button):
         self.w.activate()

@@ -60,6 +60,12 @@ def journey(program):
         # --- typing a code key by key: only the tenth key completes it ---
         code = type_red_key_by_key(main, w)
 
+        # --- Ctrl+A, then a code typed: the code takes the whole field's place ---
+        for replacement in ("0x00FF00AA", code):
+            main.replace_text(replacement)
+            main.wait_title(replacement)
+        log("Ctrl+A and a typed code replaced the field's text, twice")
+
         def shows(color):
             main.wait_title(code_of(color))
             wait_until(f"the lines to turn {hexcolor(color)}",

@@ -40,20 +40,27 @@ public:
         const RECT r = toRect(bounds);
         if (r == rect_)
             return;
-        form_.invalidate(rect_);
+        form_.invalidate(this->paintedRect());
         rect_ = r;
-        form_.invalidate(rect_);
+        form_.invalidate(this->paintedRect());
     }
     void setFont(const TFont& font) override {
+        form_.invalidate(this->paintedRect());
         font_.reset(createFont(font));
-        form_.invalidate(rect_);
+        textChanged();
+        form_.invalidate(this->paintedRect());
     }
     void setText(const std::string& utf8) override {
+        form_.invalidate(this->paintedRect());
         caption_ = toWide(utf8);
-        form_.invalidate(rect_);
+        textChanged();
+        form_.invalidate(this->paintedRect());
     }
 
 protected:
+    /// The caption or the font is new: what was worked out from them is stale.
+    virtual void textChanged() {}
+
     FormWindow& form_;
     RECT rect_{};
     FontHolder font_;

@@ -78,6 +78,11 @@ private:
         case WM_CHAR:
             if (wParam == L'\t' || wParam == L'\r' || wParam == 0x1B)
                 return 0;
+            // Ctrl+A, which the classic field takes for nothing, selects the whole text.
+            if (wParam == 0x01) {
+                SendMessageW(hwnd, EM_SETSEL, 0, -1);
+                return 0;
+            }
             break;
         case WM_NCDESTROY:
             RemovePropW(hwnd, kSelf);

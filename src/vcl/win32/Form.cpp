@@ -233,7 +233,8 @@ private:
     void paintControls(HDC dc, const RECT& area) const {
         for (Windowless* control : windowless_) {
             RECT overlap{};
-            if (IntersectRect(&overlap, &area, &control->rect()))
+            const RECT painted = control->paintedRect();
+            if (IntersectRect(&overlap, &area, &painted))
                 control->paint(dc);
         }
     }

@@ -2,6 +2,9 @@
 #include "vcl/win32/Font.h"
 #include "vcl/win32/Text.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace vcl::win32 {
 namespace {
 
@@ -20,9 +23,18 @@ public:
         const HGDIOBJ previous = SelectObject(dc, font_.get());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, text_);
+        // Unclipped: a glyph whose ink reaches past its advance keeps every column, in the
+        // margin paintedRect() adds.
         RECT r = rect_;
-        DrawTextW(dc, caption_.c_str(), int(caption_.size()), &r, kTextFormat);
+        DrawTextW(dc, caption_.c_str(), int(caption_.size()), &r, kTextFormat | DT_NOCLIP);
         SelectObject(dc, previous);
+    }
+
+    RECT paintedRect() const override {
+        if (!overhang_)
+            overhang_ = measureOverhang();
+        return RECT{rect_.left - overhang_->left, rect_.top, rect_.right + overhang_->right,
+                    rect_.bottom};
     }
 
     bool doubleClicked(POINT point) override {
@@ -47,7 +59,35 @@ public:
     }
 
 private:
+    struct Overhang {
+        int left = 0;
+        int right = 0;
+    };
+
+    void textChanged() override { overhang_.reset(); }
+
+    // How far the text's ink goes past its advance on either side: the first glyph's may start
+    // before its origin, the last one's end past its advance (a substituted TrueType face does
+    // this); a face without these widths draws within its advances.
+    Overhang measureOverhang() const {
+        if (caption_.empty() || !font_.get())
+            return {};
+        const ScreenText screen(font_.get());
+        Overhang o;
+        ABC first{}, last{};
+        if (GetCharABCWidthsW(screen.dc(), caption_.front(), caption_.front(), &first) &&
+            GetCharABCWidthsW(screen.dc(), caption_.back(), caption_.back(), &last)) {
+            o.left = std::max(0, -first.abcA);
+            o.right = std::max(0, -last.abcC);
+        }
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen.dc(), &metrics);
+        o.right += metrics.tmOverhang;
+        return o;
+    }
+
     std::function<void()> doubleClicked_;
+    mutable std::optional<Overhang> overhang_;
     COLORREF background_ = 0;
     COLORREF text_ = 0;
 };

@@ -19,6 +19,9 @@ class Windowless {
 public:
     virtual ~Windowless() = default;
     virtual const RECT& rect() const = 0;
+    /// Where its painting may reach: its rectangle, and for text whose ink goes past its
+    /// advance, as far as the ink goes.
+    virtual RECT paintedRect() const { return rect(); }
     virtual void paint(HDC dc) = 0;
     /// Whether a mouse press at `point` (client coordinates) is this control's.
     virtual bool hit(POINT point) const {

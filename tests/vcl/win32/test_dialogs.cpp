@@ -102,6 +102,35 @@ TEST_CASE("the colour dialog opens short, on the colour given, placed at a third
     }
 }
 
+TEST_CASE("the colour the user chose in the dialog is the one handed back, on OK only") {
+    Owner owner;
+    // The dialog's first basic colour, a light red, which the click below chooses.
+    constexpr COLORREF firstBasic = RGB(255, 128, 128);
+    for (const int button : {IDOK, IDCANCEL}) {
+        CAPTURE(button);
+        ColorChoice working;
+        working.color = 0x0080FF;
+        bool looked = false;
+        const WhileOpen w([&](HWND dialog) {
+            looked = true;
+            // A press on the first box of the basic colours, as the mouse gives it the dialog.
+            HWND boxes = GetDlgItem(dialog, 720);
+            REQUIRE(boxes != nullptr);
+            RECT r{};
+            GetWindowRect(boxes, &r);
+            POINT at{r.left + 4, r.top + 4};
+            ScreenToClient(dialog, &at);
+            SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+            SendMessageW(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+            PostMessageW(dialog, WM_COMMAND, button, 0);
+        });
+        const bool confirmed = ws::runColorDialog(working);
+        CHECK(looked);
+        CHECK(confirmed == (button == IDOK));
+        CHECK(working.color == (button == IDOK ? firstBasic : 0x0080FF));
+    }
+}
+
 TEST_CASE("the credit box: captioned, one line, centred, and every way out is OK") {
     Owner owner;
     const std::string credit = "Quorvel Color gen, by the Quorvel Color gen developers: see the "
@@ -176,8 +205,31 @@ TEST_CASE("a long message wraps at half the monitor's width") {
         RECT frame{};
         GetWindowRect(box, &frame);
         const RECT area = monitorOf(box);
+        const int half = (area.right - area.left) / 2;
         CHECK(frame.right - frame.left < (area.right - area.left) * 3 / 4);
         checkPlaced(box, 2);
+
+        // Its text wraps where text in its font wraps in half the monitor's width: its lines
+        // fill that width up to less than one more word, and no line goes past it.
+        HWND label = GetDlgItem(box, 100);
+        REQUIRE(label != nullptr);
+        RECT shown{};
+        GetWindowRect(label, &shown);
+        HDC dc = GetDC(label);
+        const HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        RECT wrapped{0, 0, half, 0};
+        const std::wstring wide(text.begin(), text.end());
+        DrawTextW(dc, wide.c_str(), int(wide.size()), &wrapped,
+                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        SIZE word{};
+        GetTextExtentPoint32W(dc, L"colour ", 7, &word);
+        SelectObject(dc, previous);
+        ReleaseDC(label, dc);
+        CHECK(shown.right - shown.left == wrapped.right);
+        CHECK(shown.bottom - shown.top == wrapped.bottom);
+        CHECK(shown.right - shown.left <= half);
+        CHECK(shown.right - shown.left > half - word.cx);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     ws::showMessage("Quorvel Color gen", text);

@@ -6,6 +6,7 @@
 #include "vcl/Application.h"
 #include "vcl/MessageBox.h"
 #include "vcl/WidgetSet.h"
+#include "vcl/win32/Font.h"
 #include "vcl/win32/Native.h"
 
 #include <doctest/doctest.h>
@@ -54,7 +55,79 @@ struct Messages {
     ~Messages() { setMessageRunner({}); }
 };
 
+// A bitmap of the form's client size in memory, to paint into and read back.
+struct Canvas {
+    RECT area{};
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+
+    explicit Canvas(HWND like) {
+        GetClientRect(like, &area);
+        bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+        previous = SelectObject(dc, bitmap);
+    }
+    ~Canvas() {
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+    }
+};
+
 } // namespace
+
+TEST_CASE_FIXTURE(MainWindow, "each line paints every column of its last letter") {
+    // A pick whose letters come out wider than their advance in faces that stand in for the
+    // form's own.
+    native::clear(*Form1->Edit1);
+    native::type(*Form1->Edit1, "0x7f7f7fAA");
+    REQUIRE(Form1->caption() == "0x7f7f7fAA");
+    const std::wstring code = L"0x7f7f7fAA";
+    for (TLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4, Form1->Label5,
+                          Form1->Label6}) {
+        CAPTURE(label->name());
+        Canvas shown(window());
+        SendMessageW(window(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shown.dc),
+                     PRF_CLIENT | PRF_ERASEBKGND);
+        const COLORREF background = GetPixel(shown.dc, label->left(), label->top());
+
+        // The same text alone, in the same font and colours, drawn with nothing clipped.
+        Canvas alone(window());
+        const HBRUSH brush = CreateSolidBrush(background);
+        FillRect(alone.dc, &alone.area, brush);
+        DeleteObject(brush);
+        const HFONT font = win32::createFont(label->font());
+        const HGDIOBJ previousFont = SelectObject(alone.dc, font);
+        SetBkMode(alone.dc, TRANSPARENT);
+        SetTextColor(alone.dc, RGB(0x7f, 0x7f, 0x7f));
+        RECT at{label->left(), label->top(), label->left(), label->top()};
+        DrawTextW(alone.dc, code.c_str(), int(code.size()), &at,
+                  DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        SIZE whole{}, allButLast{};
+        GetTextExtentPoint32W(alone.dc, code.c_str(), int(code.size()), &whole);
+        GetTextExtentPoint32W(alone.dc, code.c_str(), int(code.size()) - 1, &allButLast);
+        SelectObject(alone.dc, previousFont);
+        DeleteObject(font);
+
+        // The label is as wide as its text advances, its ink may go further.
+        CHECK(label->width() == whole.cx);
+        int inked = 0, cut = 0;
+        for (int x = label->left() + allButLast.cx; x < alone.area.right; ++x) {
+            bool ink = false, same = true;
+            for (int y = label->top(); y < label->top() + label->height(); ++y) {
+                const COLORREF expected = GetPixel(alone.dc, x, y);
+                ink = ink || expected != background;
+                same = same && GetPixel(shown.dc, x, y) == expected;
+            }
+            inked += ink;
+            cut += ink && !same;
+        }
+        CHECK(inked > 0);
+        CHECK(cut == 0);
+    }
+}
 
 TEST_CASE_FIXTURE(MainWindow, "a fixed window with a caption, a system menu and a close box only") {
     const LONG_PTR style = GetWindowLongPtrW(window(), GWL_STYLE);
@@ -136,6 +209,17 @@ TEST_CASE_FIXTURE(MainWindow,
     ShowWindow(window(), SW_HIDE);
 }
 
+TEST_CASE_FIXTURE(MainWindow, "Ctrl+A selects the field's whole text, which typing replaces") {
+    Form1->Edit1->setText("0xff8000AA");
+    SendMessageW(field(), EM_SETSEL, 4, 4);
+    // The character the keyboard makes of Ctrl+A.
+    SendMessageW(field(), WM_CHAR, 0x01, 1);
+    CHECK(selection() == std::pair<DWORD, DWORD>{0, 10});
+    native::type(*Form1->Edit1, "0x00FF00AA");
+    CHECK(native::shownText(*Form1->Edit1) == "0x00FF00AA");
+    CHECK(Form1->caption() == "0x00FF00AA");
+}
+
 TEST_CASE_FIXTURE(MainWindow, "a change of the system's colours reaches the lines that use them") {
     const INT element = COLOR_BTNFACE;
     const COLORREF before = GetSysColor(element);
@@ -148,6 +232,23 @@ TEST_CASE_FIXTURE(MainWindow, "a change of the system's colours reaches the line
     SendMessageW(window(), WM_SYSCOLORCHANGE, 0, 0);
     CHECK(shown == changed);
     CHECK(native::shownBackground(*Form1->Label1) == before);
+}
+
+TEST_CASE_FIXTURE(MainWindow, "a cancelled end of the session leaves the program running") {
+    Messages messages;
+    Form1->show();
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    // Another program refused the log-off: every window hears that the session goes on.
+    for (HWND w : {win32::applicationWindow(), window()}) {
+        CHECK(SendMessageW(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) != 0);
+        SendMessageW(w, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    }
+    CHECK(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) == 0);
+    CHECK(messages.shown == 0);
+    CHECK(IsWindowVisible(window()));
+    ShowWindow(window(), SW_HIDE);
 }
 
 TEST_CASE_FIXTURE(MainWindow, "the session's end runs no close event; a close always does") {
