@@ -17,9 +17,9 @@ inline RECT toRect(const TRect& r) {
 /// What every control's handle does the same way here.
 template <class Handle> class ControlHandle : public Handle {
 public:
-    // Neither tooltips nor names for assistive technology are shown by this back end yet: the
-    // controls that would need them most are windowless, and have no accessible object of their
-    // own.
+    // Names for assistive technology are not shown by this back end yet: the controls that would
+    // need them most are windowless, and have no accessible object of their own. The windowless
+    // controls show their hints as tooltips.
     void setHint(const std::string&) override {}
     void setAccessibleName(const std::string&) override {}
     void setAccessibleDescription(const std::string&) override {}
@@ -43,7 +43,16 @@ public:
         form_.invalidate(this->paintedRect());
         rect_ = r;
         form_.invalidate(this->paintedRect());
+        form_.hintChanged(this);
     }
+    void setHint(const std::string& utf8) override {
+        std::wstring hint = toWide(utf8);
+        if (hint == hint_)
+            return;
+        hint_ = std::move(hint);
+        form_.hintChanged(this);
+    }
+    const std::wstring& hint() const override { return hint_; }
     void setFont(const TFont& font) override {
         form_.invalidate(this->paintedRect());
         font_.reset(createFont(font));
@@ -65,6 +74,7 @@ protected:
     RECT rect_{};
     FontHolder font_;
     std::wstring caption_;
+    std::wstring hint_;
 };
 
 std::unique_ptr<ws::LabelHandle> createLabel(FormWindow& form, std::function<void()> doubleClicked);

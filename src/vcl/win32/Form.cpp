@@ -4,11 +4,13 @@
 #include "vcl/win32/Controls.h"
 #include "vcl/win32/Native.h"
 #include "vcl/win32/Text.h"
+#include "vcl/win32/ToolTips.h"
 #include "vcl/win32/Window.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace vcl::win32 {
@@ -56,8 +58,10 @@ public:
                                 moduleInstance(), nullptr);
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+        tips_ = std::make_unique<ToolTips>(hwnd_);
     }
     ~FormHandle() override {
+        tips_.reset();
         if (hwnd_)
             DestroyWindow(hwnd_);
         if (brush_)
@@ -114,13 +118,18 @@ public:
         return win32::createEdit(*this, std::move(edited));
     }
 
-    void addWindowless(Windowless* control) override { windowless_.push_back(control); }
+    void addWindowless(Windowless* control) override {
+        windowless_.push_back(control);
+        tips_->add(control);
+    }
     void removeWindowless(Windowless* control) override {
+        tips_->remove(control);
         std::erase(windowless_, control);
         if (captured_ == control)
             captured_ = nullptr;
     }
     void setFocusTarget(HWND child) override { focusTarget_ = child; }
+    void hintChanged(Windowless* control) override { tips_->update(control); }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -131,6 +140,8 @@ private:
     }
 
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL)
+            tips_->relay(message, wParam, lParam, windowless_);
         switch (message) {
         case WM_ERASEBKGND:
             fillBackground(reinterpret_cast<HDC>(wParam));
@@ -243,6 +254,7 @@ private:
     HWND hwnd_ = nullptr;
     HBRUSH brush_ = nullptr;
     std::vector<Windowless*> windowless_;
+    std::unique_ptr<ToolTips> tips_;
     Windowless* captured_ = nullptr;
     HWND focusTarget_ = nullptr;
 };

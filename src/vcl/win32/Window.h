@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace vcl::win32 {
 
 HINSTANCE moduleInstance();
@@ -23,6 +25,8 @@ public:
     /// advance, as far as the ink goes.
     virtual RECT paintedRect() const { return rect(); }
     virtual void paint(HDC dc) = 0;
+    /// The text of its tooltip; empty for none.
+    virtual const std::wstring& hint() const = 0;
     /// Whether a mouse press at `point` (client coordinates) is this control's.
     virtual bool hit(POINT point) const {
         (void)point;
@@ -56,6 +60,8 @@ public:
     virtual HWND hwnd() const = 0;
     virtual void addWindowless(Windowless* control) = 0;
     virtual void removeWindowless(Windowless* control) = 0;
+    /// The control's hint or rectangle changed: its tooltip follows.
+    virtual void hintChanged(Windowless* control) = 0;
     /// The child window that gets the focus whenever the form is activated.
     virtual void setFocusTarget(HWND child) = 0;
     void invalidate(const RECT& r) const {

@@ -1,0 +1,38 @@
+#pragma once
+
+// The tooltips of a form's windowless controls, shown by the system's tooltip control.
+
+#include "vcl/win32/Window.h"
+
+#include <vector>
+
+namespace vcl::win32 {
+
+/// One tooltip control for one form, with a tool for each windowless control on it. It is made
+/// the first time the pointer moves over the form, so that a start without the mouse pays
+/// nothing for it; until then changes are only remembered by the controls themselves.
+class ToolTips {
+public:
+    explicit ToolTips(HWND form) : form_(form) {}
+    ~ToolTips();
+    ToolTips(const ToolTips&) = delete;
+    ToolTips& operator=(const ToolTips&) = delete;
+
+    /// Hands the tooltip control one of the form's mouse messages; the first one makes it, with
+    /// a tool for each of `controls`.
+    void relay(UINT message, WPARAM wParam, LPARAM lParam,
+               const std::vector<Windowless*>& controls);
+    void add(const Windowless* control);
+    /// The control's hint or rectangle changed.
+    void update(const Windowless* control);
+    void remove(const Windowless* control);
+
+private:
+    void create(const std::vector<Windowless*>& controls);
+
+    HWND form_;
+    HWND tip_ = nullptr;
+    bool tried_ = false;
+};
+
+} // namespace vcl::win32
