@@ -33,8 +33,12 @@ LRESULT CALLBACK applicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         }
         break;
     case kActivateFront:
-        if (HWND front = frontWindow(); front && GetForegroundWindow() == hwnd)
+        if (HWND front = frontWindow(); front && GetForegroundWindow() == hwnd) {
+            // A form minimised by itself comes back too: the entry is the only way to it.
+            if (IsIconic(front))
+                ShowWindow(front, SW_RESTORE);
             SetActiveWindow(front);
+        }
         return 0;
     case WM_SYSCOMMAND:
         // The task-bar entry's close command closes the form, through its close event.

@@ -279,6 +279,39 @@ TEST_CASE_FIXTURE(MainWindow, "activating the task-bar entry brings the form for
     ShowWindow(window(), SW_HIDE);
 }
 
+TEST_CASE_FIXTURE(MainWindow, "the task-bar entry brings a minimised form back, active") {
+    // The form minimised by itself, as the system minimises every window; or with the whole
+    // program, from the task-bar entry's own menu.
+    enum class Minimised { form, program };
+    for (const Minimised how : {Minimised::form, Minimised::program}) {
+        CAPTURE(int(how));
+        Form1->show();
+        SetActiveWindow(window());
+        MSG message{};
+        if (how == Minimised::form)
+            ShowWindow(window(), SW_MINIMIZE);
+        else
+            SendMessageW(win32::applicationWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        REQUIRE((IsIconic(window()) || !IsWindowVisible(window())));
+
+        // What the task bar does with its entry: restores a minimised one, activates the other.
+        if (IsIconic(win32::applicationWindow()))
+            SendMessageW(win32::applicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        else
+            SetForegroundWindow(win32::applicationWindow());
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        CHECK(IsWindowVisible(window()));
+        CHECK_FALSE(IsIconic(window()));
+        CHECK_FALSE(IsIconic(win32::applicationWindow()));
+        CHECK(GetActiveWindow() == window());
+        CHECK(GetFocus() == field());
+        ShowWindow(window(), SW_HIDE);
+    }
+}
+
 TEST_CASE_FIXTURE(MainWindow,
                   "the task-bar entry's close command closes the form through its event") {
     Messages messages;
