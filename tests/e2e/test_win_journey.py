@@ -8,11 +8,13 @@ Where Wine does not behave as Windows does, the test says so where it meets it.
 
 Usage: test_win_journey.py PROGRAM.exe"""
 
+import os
+import re
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
-from e2e import (APP_TITLE, BACKGROUND_PROBE, EDIT_TEXT, LABEL_AREA, MAIN_POSITION, MAIN_SIZE,
+from e2e import (APP_TITLE, BACKGROUND_PROBE, EDIT_TEXT, LABEL_AREA, LABELS, MAIN_POSITION, MAIN_SIZE,
                  PICK_BACKGROUND_BUTTON, PICK_TEXT_BUTTON, WINE_FIRST_START, Session,
                  WinColorDialog, WinMainWindow, check, code_of, columns_changed, describe_lines,
                  hexcolor, lines_drawn_in_any_smoothing, log, run, wait_until)
@@ -26,6 +28,33 @@ lines_drawn_in = lines_drawn_in_any_smoothing
 # have it: inside Windows' own frame, whose corner is the stored place. Wine's metrics for a
 # single fixed border with a caption: a 3-pixel border, and a 19-pixel caption below the top one.
 WINE_NONCLIENT = (3, 3 + 19)
+
+# A preview line's hint: its contrast on the background, then what a double-click does.
+LINE_HINT = re.compile(r"Contrast \d+(\.\d)?:1, (passes AA and AAA|passes AA, fails AAA|"
+                       r"fails AA and AAA)\nDouble-click to copy the code")
+
+
+def tooltips(s):
+    """The texts of the tooltips showing on the desktop, read from another program."""
+    out = s.wine.run(["wine", os.environ["QCG_WIN_TOOLTIP_TEXT"]])
+    return [line.replace("\\n", "\n") for line in out.splitlines() if line]
+
+
+def rest_on(s, w, point, what, matches):
+    """Rests the pointer on `point` of the window until a tooltip shows a text that `matches`;
+    returns that text."""
+    x, y, _, _ = w.client_rect()
+    s.x(["xdotool", "mousemove", "--sync", str(x + point[0]), str(y + point[1])])
+    found = lambda: next((t for t in tooltips(s) if matches(t)), None)
+    return wait_until(f"the tooltip of {what}", found, timeout=10,
+                      state=lambda: repr(tooltips(s)))
+
+
+def move_away(s):
+    """The pointer off the window, until no tooltip shows: none covers what is looked at next."""
+    s.x(["xdotool", "mousemove", "--sync", "5", "5"])
+    wait_until("the tooltips to go", lambda: not tooltips(s), timeout=10,
+               state=lambda: repr(tooltips(s)))
 
 
 def journey(program):
@@ -56,6 +85,18 @@ def journey(program):
         check(lines_drawn_in(shot, BLACK), lambda: "lines not black at start: "
               + describe_lines(shot, BLACK))
         background = shot.dominant(BACKGROUND_PROBE)
+
+        # --- the pointer resting on a button, then on a line: their tooltips ---
+        w.activate()
+        for point, hint in ((PICK_TEXT_BUTTON, "Choose the text colour (Ctrl+T)"),
+                            (PICK_BACKGROUND_BUTTON, "Choose the background (Ctrl+B)")):
+            rest_on(s, w, point, hint, lambda t: t == hint)
+        line = LABELS[2]
+        line_point = (line[0] + line[2] // 2, line[1] + line[3] // 2)
+        hint_at_start = rest_on(s, w, line_point, "a line", LINE_HINT.fullmatch)
+        s.save_screenshot("tooltip")
+        move_away(s)
+        log(f"tooltips: the buttons' with their keys, a line's {hint_at_start!r}")
 
         # --- typing a code key by key: only the tenth key completes it ---
         code = type_red_key_by_key(main, w)
@@ -135,6 +176,13 @@ def journey(program):
         check(lines_drawn_in(shot, text_color), lambda: "a background pick changed the lines: "
               + describe_lines(shot, text_color))
         log(f"background box {index} {hexcolor(new_background)}: title still {w.title()}")
+
+        # The line's tooltip follows the new contrast.
+        w.activate()
+        hint = rest_on(s, w, line_point, "a line after the picks",
+                       lambda t: LINE_HINT.fullmatch(t) and t != hint_at_start)
+        move_away(s)
+        log(f"a line's tooltip after the picks: {hint!r}")
 
         # --- changing one's mind: a box chosen, then given up, changes nothing ---
         before = shot.columns(LABEL_AREA)
