@@ -259,7 +259,8 @@ TEST_CASE("substitute fills each mark where it stands, and never inside what it 
         {"Контраст %1:1", {"4.6"}, "Контраст 4.6:1"},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.text);
-        CHECK(substitute(c.text, c.arguments) == c.filled);
+        const std::string text = c.text;
+        CAPTURE(text);
+        CHECK(substitute(text, c.arguments) == std::string(c.filled));
     }
 }
