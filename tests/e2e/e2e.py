@@ -313,6 +313,25 @@ class Session:
                        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False))
         return self.display
 
+    def display_files(self):
+        """The X server's socket and lock file of this display, each with the identity of the
+        file that stands there now (None for none)."""
+        number = self.display.lstrip(":")
+        files = {}
+        for path in (f"/tmp/.X11-unix/X{number}", f"/tmp/.X{number}-lock"):
+            try:
+                st = os.lstat(path)
+                files[path] = (st.st_dev, st.st_ino)
+            except FileNotFoundError:
+                files[path] = None
+        return files
+
+    def files_left_by(self, before):
+        """Which of the files `before` (display_files() while the server ran) still stand: the
+        same files, not those a server started since on the freed number made anew."""
+        now = self.display_files()
+        return [path for path, identity in before.items() if identity and now[path] == identity]
+
     def _read(self, name):
         try:
             with open(os.path.join(self.root, name), errors="replace") as f:
