@@ -245,6 +245,10 @@ class Session:
         if self.wine:
             self.wine.stop()
         # The newest first: the program before its window manager, both before the X server.
+        # The files of the display are the server's only while it still runs: once it is gone,
+        # another may have taken the number.
+        servers = [proc for label, proc in self.procs if label == "Xvfb"]
+        files = self.display_files() if servers and servers[-1].poll() is None else {}
         for label, proc in reversed(self.procs):
             if proc.poll() is None:
                 proc.terminate()
@@ -254,6 +258,12 @@ class Session:
                     proc.kill()
                     proc.wait(timeout=3)
         self.procs.clear()
+        # What a server that had to be killed could not take away itself.
+        for path in self.files_left_by(files) if files else []:
+            try:
+                os.unlink(path)
+            except FileNotFoundError:
+                pass
 
     def spawn(self, label, argv, env, **kwargs):
         proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
