@@ -2,8 +2,6 @@
 
 #include "vcl/WidgetSet.h"
 
-#include <vector>
-
 namespace vcl {
 
 std::string translate(const char* context, const char* text) {
@@ -13,7 +11,6 @@ std::string translate(const char* context, const char* text) {
 // One pass over `text` as it was given: a mark is filled wherever it stands, as often as it
 // stands, and what an argument brings in is never read for marks.
 std::string substitute(std::string text, std::initializer_list<std::string> arguments) {
-    const std::vector<std::string> fill(arguments);
     const auto digit = [&](std::size_t i) {
         return i < text.size() && text[i] >= '0' && text[i] <= '9';
     };
@@ -27,8 +24,8 @@ std::string substitute(std::string text, std::initializer_list<std::string> argu
             std::size_t end = i + 2;
             if (digit(end))
                 n = n * 10 + std::size_t(text[end++] - '0');
-            if (n >= 1 && n <= fill.size()) {
-                out += fill[n - 1];
+            if (n >= 1 && n <= arguments.size()) {
+                out += arguments.begin()[n - 1];
                 i = end;
                 continue;
             }
