@@ -43,14 +43,14 @@ public:
         form_.invalidate(this->paintedRect());
         rect_ = r;
         form_.invalidate(this->paintedRect());
-        form_.hintChanged(this);
+        form_.tooltipChanged(this);
     }
     void setHint(const std::string& utf8) override {
         std::wstring hint = toWide(utf8);
         if (hint == hint_)
             return;
         hint_ = std::move(hint);
-        form_.hintChanged(this);
+        form_.tooltipChanged(this);
     }
     const std::wstring& hint() const override { return hint_; }
     void setFont(const TFont& font) override {

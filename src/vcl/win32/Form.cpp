@@ -129,7 +129,7 @@ public:
             captured_ = nullptr;
     }
     void setFocusTarget(HWND child) override { focusTarget_ = child; }
-    void hintChanged(Windowless* control) override { tips_->update(control); }
+    void tooltipChanged(Windowless* control) override { tips_->update(control); }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

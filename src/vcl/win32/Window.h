@@ -61,7 +61,7 @@ public:
     virtual void addWindowless(Windowless* control) = 0;
     virtual void removeWindowless(Windowless* control) = 0;
     /// The control's hint or rectangle changed: its tooltip follows.
-    virtual void hintChanged(Windowless* control) = 0;
+    virtual void tooltipChanged(Windowless* control) = 0;
     /// The child window that gets the focus whenever the form is activated.
     virtual void setFocusTarget(HWND child) = 0;
     void invalidate(const RECT& r) const {
