@@ -14,10 +14,10 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
-from e2e import (APP_TITLE, BACKGROUND_PROBE, EDIT_TEXT, LABEL_AREA, LABELS, MAIN_POSITION, MAIN_SIZE,
-                 PICK_BACKGROUND_BUTTON, PICK_TEXT_BUTTON, WINE_FIRST_START, Session,
-                 WinColorDialog, WinMainWindow, check, code_of, columns_changed, describe_lines,
-                 hexcolor, lines_drawn_in_any_smoothing, log, run, wait_until)
+from e2e import (APP_TITLE, BACKGROUND_PROBE, EDIT_TEXT, LABEL_AREA, LABELS, MAIN_POSITION,
+                 MAIN_SIZE, PICK_BACKGROUND_BUTTON, PICK_TEXT_BUTTON, WINE_FIRST_START, Failure,
+                 Session, WinColorDialog, WinMainWindow, check, code_of, columns_changed,
+                 describe_lines, hexcolor, lines_drawn_in_any_smoothing, log, run, wait_until)
 from test_journey import BLACK, RED, far_from, first_box, type_red_key_by_key
 
 # Wine smooths the text of some sizes per colour channel, as Windows' ClearType does: the lines'
@@ -42,12 +42,19 @@ def tooltips(s):
 
 def rest_on(s, w, point, what, matches):
     """Rests the pointer on `point` of the window until a tooltip shows a text that `matches`;
-    returns that text."""
+    returns that text. A tip goes by itself after some seconds, and shows again only once the
+    pointer has left: a look that a busy machine made too slow gets one more rest."""
     x, y, _, _ = w.client_rect()
-    s.x(["xdotool", "mousemove", "--sync", str(x + point[0]), str(y + point[1])])
     found = lambda: next((t for t in tooltips(s) if matches(t)), None)
-    return wait_until(f"the tooltip of {what}", found, timeout=10,
-                      state=lambda: repr(tooltips(s)))
+    for attempt in range(3):
+        s.x(["xdotool", "mousemove", "--sync", str(x + point[0]), str(y + point[1])])
+        try:
+            return wait_until(f"the tooltip of {what}", found, timeout=4,
+                              state=lambda: repr(tooltips(s)))
+        except Failure:
+            if attempt == 2:
+                raise
+            s.x(["xdotool", "mousemove", "--sync", "5", "5"])
 
 
 def move_away(s):
