@@ -16,7 +16,7 @@ count:
 - of the plural forms, the first (what a count of -1 gives);
 - length variants joined by U+009C, which Qt's widgets split again;
 - of the messages that share a context and a source text and differ in their comment, the one
-  without a comment, else the first in the file.
+  without a comment where there is one (even if it is left out), else the first in the file.
 
 The output is sorted by context, then source text, in bytes, so that a binary search finds a
 message; it defines `extern const std::span<const vcl::win32::Catalogue> NAME` (default
@@ -60,22 +60,25 @@ def variants_text(element):
 
 def read_ts(path):
     """The messages lrelease would release from `path`: {(context, source): translation}."""
-    found = {}
+    messages = []
     for context in ET.parse(path).getroot().iter("context"):
         name = element_text(context.find("name"))
         for message in context.iter("message"):
             translation = message.find("translation")
-            if translation is None or translation.get("type") in DROPPED_TYPES:
-                continue
-            text = translation_text(translation)
-            if not text:
-                continue
-            key = (name, element_text(message.find("source")))
-            has_comment = bool(element_text(message.find("comment")))
-            # (has a comment, text): one without a comment displaces one with; else the first stays.
-            if key not in found or (found[key][0] and not has_comment):
-                found[key] = (has_comment, text)
-    return {key: text for key, (_, text) in found.items()}
+            messages.append((name, element_text(message.find("source")),
+                             element_text(message.find("comment")),
+                             None if translation is None else translation.get("type"),
+                             "" if translation is None else translation_text(translation)))
+    # lrelease keeps a message's comment, and with it out of reach of a lookup without one, where
+    # another message of the same text has no comment, whatever became of that one.
+    bare = {(context, source) for context, source, comment, _, _ in messages if not comment}
+    found = {}
+    for context, source, comment, kind, text in messages:
+        key = (context, source)
+        if kind in DROPPED_TYPES or not text or (comment and key in bare) or key in found:
+            continue
+        found[key] = text
+    return found
 
 
 def language_of(path):
