@@ -33,11 +33,11 @@ const win32::Catalogue* expectedCatalogue() {
 
 // What the user must see for `source`: the expected catalogue's translation, which it carries for
 // every text of the window, or the English source.
-std::string expected(const char* source) {
+std::string expected(const char* source, const char* context = "Unit1") {
     const win32::Catalogue* c = expectedCatalogue();
     if (!c)
         return source;
-    const win32::Message* m = win32::find(*c, "Unit1", source);
+    const win32::Message* m = win32::find(*c, context, source);
     REQUIRE_MESSAGE(m != nullptr, source);
     return std::string(m->translation);
 }
@@ -84,11 +84,13 @@ TEST_CASE_FIXTURE(MainWindow, "the hints and what a screen reader reads are in t
 TEST_CASE_FIXTURE(MainWindow, "the credit box on closing is in that language") {
     Form1->show();
     HWND window = win32::nativeWindow(*Form1);
-    std::wstring shown;
+    std::wstring shown, button;
     const WhileOpen w([&](HWND box) {
         shown = textOf(messageLabel(box));
+        button = textOf(GetDlgItem(box, IDOK));
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     SendMessageW(window, WM_CLOSE, 0, 0);
     CHECK(utf8(shown) == expected(kCreditMessage));
+    CHECK(utf8(button) == expected("OK", "vcl::MessageDialog"));
 }
