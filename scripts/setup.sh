@@ -37,6 +37,8 @@ test=(
     # the definitions of other languages' locales, compiled for the Windows program's tests
     # under Wine, which takes its display language from the locale
     locales
+    # the faces the entry field's tests click in: one of TrueType outlines, one of CFF
+    fonts-dejavu-core fonts-urw-base35
     # validators for the desktop entry and the AppStream file; the scalable icon drawn for a check
     desktop-file-utils appstream librsvg2-bin
     # the Debian package, and lintian and man to check it
