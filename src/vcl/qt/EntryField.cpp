@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
@@ -158,6 +159,7 @@ struct EntryField::Shown {
     int start = 0, end = 0; // the stretch of the text laid out
     int preeditAt = 0;      // where the input method's text stands, if any
     int preeditLength = 0;
+    int preeditCursor = 0; // where in it the cursor stands
     QTextLayout layout;
 
     int toLayout(int position) const {
@@ -181,11 +183,11 @@ struct EntryField::Shown {
                (end - position >= kEdge || end == length);
     }
     qreal x(int position) const { return layout.lineAt(0).cursorToX(toLayout(position)); }
-    // Where the cursor is drawn: after what the input method is composing there.
-    qreal cursorX(int cursor) const {
-        const int composing = preeditLength && preeditAt == cursor ? preeditLength : 0;
-        return layout.lineAt(0).cursorToX(toLayout(cursor) + composing);
+    int cursorAt(int cursor) const {
+        return toLayout(cursor) + (preeditLength && preeditAt == cursor ? preeditCursor : 0);
     }
+    // Where the cursor is drawn: where the input method puts it in what it composes there.
+    qreal cursorX(int cursor) const { return layout.lineAt(0).cursorToX(cursorAt(cursor)); }
 };
 
 EntryField::EntryField(QWidget* parent) : QWidget(parent), history_(std::make_unique<History>()) {
@@ -390,7 +392,30 @@ void EntryField::moveTo(int position, bool mark) {
     select(mark ? anchor_ : position, position);
 }
 
+int EntryField::commitPreedit() {
+    if (preedit_.isEmpty())
+        return 0;
+    const qsizetype before = text_.size();
+    QGuiApplication::inputMethod()->commit();
+    if (!preedit_.isEmpty()) {
+        preedit_.clear();
+        invalidateLayout();
+        update();
+    }
+    return int(text_.size() - before);
+}
+
 void EntryField::select(int anchor, int cursor) {
+    if (!preedit_.isEmpty()) {
+        // What is composed ends where it is, as the cursor leaves: the positions after it move
+        // with what of it comes into the text.
+        const int at = cursor_;
+        const int grown = commitPreedit();
+        if (anchor > at)
+            anchor += grown;
+        if (cursor > at)
+            cursor += grown;
+    }
     const int size = int(text_.size());
     anchor = std::clamp(anchor, 0, size);
     cursor = std::clamp(cursor, 0, size);
@@ -458,6 +483,7 @@ const QTextLayout& EntryField::layout() const {
     if (!preedit_.isEmpty()) {
         shown->preeditAt = cursor_;
         shown->preeditLength = int(preedit_.size());
+        shown->preeditCursor = preeditCursor_;
         shown->layout.setPreeditArea(cursor_ - start, preedit_);
     }
     shown->layout.setCacheEnabled(true);
@@ -545,6 +571,21 @@ int EntryField::positionAt(QPoint point) const {
     return std::clamp(shown_->fromLayout(at), 0, int(text_.size()));
 }
 
+bool EntryField::clickComposing(QMouseEvent* event) {
+    if (preedit_.isEmpty())
+        return false;
+    const QTextLayout& shownLayout = layout();
+    const int at = shownLayout.lineAt(0).xToCursor(event->position().x() - shownLeft(),
+                                                   QTextLine::CursorBetweenCharacters) -
+                   shown_->toLayout(cursor_);
+    if (at < 0 || at > preedit_.size())
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease)
+        QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, at);
+    event->accept();
+    return true;
+}
+
 void EntryField::restartBlink() {
     cursorOn_ = true;
     const int period = QGuiApplication::styleHints()->cursorFlashTime();
@@ -589,23 +630,19 @@ void EntryField::paintEvent(QPaintEvent*) {
         range.format.setForeground(palette().brush(group, QPalette::HighlightedText));
         selections.append(range);
     }
-    if (!preedit_.isEmpty()) {
-        QTextLayout::FormatRange range;
-        range.start = cursor_ - shown.start;
-        range.length = int(preedit_.size());
-        range.format.setFontUnderline(true);
-        selections.append(range);
-    }
+    // What an input method composes has no look of its own: it is drawn as the method asks.
+    for (const QTextLayout::FormatRange& format : std::as_const(preeditFormats_))
+        if (shown.preeditLength)
+            selections.append(
+                {shown.preeditAt - shown.start + format.start, format.length, format.format});
     shownLayout.draw(&painter, at, selections, r);
     const bool showCursor =
-        hasFocus() && cursorOn_ &&
+        hasFocus() && cursorOn_ && (shown.preeditLength == 0 || preeditCursorShown_) &&
         (!hasSelectedText() ||
          style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this));
-    if (showCursor) {
-        const int cursorAt = shown.toLayout(cursor_) + shown.preeditLength;
-        shownLayout.drawCursor(&painter, at, cursorAt,
+    if (showCursor)
+        shownLayout.drawCursor(&painter, at, shown.cursorAt(cursor_),
                                style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this));
-    }
 }
 
 int EntryField::codePointBefore(int position) const {

@@ -11,12 +11,12 @@
 #include <QBasicTimer>
 #include <QPoint>
 #include <QString>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <memory>
 
 class QMenu;
-class QTextLayout;
 
 namespace vcl::qt {
 
@@ -115,6 +115,9 @@ private:
     void edit(int start, int end, const QString& with, Typing typing, int anchorAfter = -1,
               int cursorAfter = -1);
     void moveTo(int position, bool mark);
+    /// Asks the input method to commit what it composes, and drops what it leaves; returns by
+    /// how many characters the text grew.
+    int commitPreedit();
     void select(int anchor, int cursor);
     /// The cursor position one character or one word from `from`, in the text's order.
     int neighbour(int from, bool forward, bool byWords) const;
@@ -122,6 +125,8 @@ private:
     bool keyMoves(QKeyEvent* event);
     bool keyEdits(QKeyEvent* event);
     void pasteFrom(int mode);
+    /// Whether a click falls on what an input method composes, which makes it the method's.
+    bool clickComposing(QMouseEvent* event);
     void toPrimarySelection() const;
     void selectWordAt(int position);
 
@@ -138,7 +143,11 @@ private:
     QString text_;
     int cursor_ = 0;
     int anchor_ = 0;
+    // What an input method is composing at the cursor, drawn as it asks.
     QString preedit_;
+    int preeditCursor_ = 0; // where the cursor stands in it
+    bool preeditCursorShown_ = true;
+    QList<QTextLayout::FormatRange> preeditFormats_; // from its start
     std::unique_ptr<History> history_;
     mutable std::unique_ptr<Shown> shown_;
     // The character whose left edge is drawn at scrollX_ in the contents; what is shown hangs

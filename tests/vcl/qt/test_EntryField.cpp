@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBoundaryFinder>
+#include <QTextCharFormat>
 #include <QWindow>
 
 #include <functional>
@@ -33,6 +34,10 @@ using vcl::qt::EntryField;
 namespace {
 
 QString quoted(const QString& s) {
+    // A long text by its ends and its length.
+    if (s.size() > 200)
+        return quoted(s.left(40)) + QStringLiteral("... %1 characters ...").arg(s.size()) +
+               quoted(s.right(40));
     QString out = "\"";
     for (const QChar c : s)
         out += c.unicode() < 0x20 || c.unicode() == 0x7f
@@ -293,6 +298,55 @@ Step inputMethod(const QString& commit, const QString& preedit = {}) {
             }};
 }
 
+// An input method's text still being composed, drawn as it asks: its formats (from a position
+// in it, of a length), where its cursor stands in it and whether the cursor shows.
+struct Format {
+    int start, length;
+    QTextCharFormat format;
+};
+Step composing(const QString& preedit, int cursor, bool cursorShown,
+               const std::vector<Format>& formats = {}) {
+    return {QStringLiteral("input method composing %1, cursor at %2%3")
+                .arg(quoted(preedit))
+                .arg(cursor)
+                .arg(cursorShown ? "" : " hidden"),
+            [=](Field& f) {
+                QList<QInputMethodEvent::Attribute> attributes;
+                attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, cursor,
+                                                           cursorShown ? 1 : 0);
+                for (const Format& format : formats)
+                    attributes << QInputMethodEvent::Attribute(
+                        QInputMethodEvent::TextFormat, format.start, format.length, format.format);
+                QInputMethodEvent event(preedit, attributes);
+                QApplication::sendEvent(f.widget(), &event);
+            }};
+}
+
+// What an input method puts in place of the text from `start` (from the cursor on) of
+// `length`.
+Step replacing(int start, int length, const QString& commit) {
+    return {QStringLiteral("input method puts %1 for %2 from %3")
+                .arg(quoted(commit))
+                .arg(length)
+                .arg(start),
+            [=](Field& f) {
+                QInputMethodEvent event;
+                event.setCommitString(commit, start, length);
+                QApplication::sendEvent(f.widget(), &event);
+            }};
+}
+
+// The input method moving the cursor or selecting, from `start` of `length`.
+Step imSelecting(int start, int length) {
+    return {QStringLiteral("input method selects %1 from %2").arg(length).arg(start),
+            [=](Field& f) {
+                QInputMethodEvent event(
+                    QString(),
+                    {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, start, length)});
+                QApplication::sendEvent(f.widget(), &event);
+            }};
+}
+
 // The point on the field's middle line that it takes for `position`: halfway across the stretch
 // of points it puts there, so that either field is clicked where it shows the position.
 QPoint pointOf(const Field& f, int position) {
@@ -349,6 +403,15 @@ Step drop(int position, const QString& text) {
                 f.keys.append(
                     QStringLiteral("drop %1").arg(dropped.isAccepted() ? "taken" : "left"));
             }};
+}
+
+// A click at a column of the field, wherever its text stands there.
+Step clickAtX(int x, Qt::MouseButton button = Qt::LeftButton) {
+    return {
+        QStringLiteral("%1 click at x %2").arg(button == Qt::LeftButton ? "left" : "middle").arg(x),
+        [=](Field& f) {
+            QTest::mouseClick(windowOf(f), button, {}, inWindow(f, {x, f.widget()->height() / 2}));
+        }};
 }
 
 Step clickAtRightEdge() {
@@ -887,6 +950,116 @@ std::vector<Case> comparedCases() {
          {},
          {type(words(60)), key(Qt::Key_Backspace), key(Qt::Key_Home), key(Qt::Key_Right, shift),
           key(Qt::Key_End, shift)}},
+
+        // The X11 keyboard scheme's own keys.
+        {"ctrl and u cut the whole line",
+         "hello world",
+         3,
+         0,
+         "old",
+         {ctrl(Qt::Key_U), ctrl(Qt::Key_Z), ctrl(Qt::Key_U), ctrl(Qt::Key_U)}},
+        {"ctrl, shift and insert paste the primary selection",
+         "abc",
+         -1,
+         0,
+         "clip",
+         {key(Qt::Key_Insert, Qt::ControlModifier | shift), ctrl(Qt::Key_Z)}},
+        {"ctrl, shift and backspace remove to the word's start",
+         "hello world",
+         -1,
+         0,
+         {},
+         {key(Qt::Key_Left), key(Qt::Key_Left), key(Qt::Key_Left), ctrl(Qt::Key_Backspace, shift),
+          ctrl(Qt::Key_Backspace, shift), ctrl(Qt::Key_Z)}},
+        {"ctrl, shift and a keep the selection",
+         "hello",
+         -1,
+         0,
+         {},
+         {ctrl(Qt::Key_A), ctrl(Qt::Key_A, shift), type(">")}},
+
+        // Clicks at a column, not at a position: where the text stands to the pixel.
+        {"clicks at columns",
+         "hello world",
+         -1,
+         0,
+         {},
+         {clickAtX(20), key(Qt::Key_End), clickAtX(47), clickAtX(60)}},
+        {"a middle click at a column",
+         "hello world",
+         -1,
+         0,
+         {},
+         {clickAtX(20, Qt::MiddleButton), key(Qt::Key_End), clickAtX(33, Qt::MiddleButton)}},
+
+        // Big texts and big edits.
+        {"the direction from a right-to-left word after 2,200 neutral characters",
+         "",
+         -1,
+         0,
+         QString("1 ").repeated(1100) + u"שלום"_qs,
+         {ctrl(Qt::Key_V), key(Qt::Key_Home), key(Qt::Key_Right), type("X")}},
+        {"a paste of 70,000 characters undone",
+         "abc",
+         -1,
+         0,
+         words(70'000),
+         {type("d"), ctrl(Qt::Key_V), type("e"), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z),
+          ctrl(Qt::Key_Z, shift), ctrl(Qt::Key_Z, shift)}},
+        {"70,000 selected characters deleted",
+         words(70'000),
+         0,
+         0,
+         {},
+         {key(Qt::Key_End, shift), key(Qt::Key_Delete), ctrl(Qt::Key_Z), key(Qt::Key_Right),
+          key(Qt::Key_Backspace), ctrl(Qt::Key_Z)}},
+
+        // An input method composing.
+        {"an input method composing over a selection",
+         "abcdef",
+         1,
+         3,
+         {},
+         {composing(u"に"_qs, 1, true), composing(u"にほ"_qs, 2, true), inputMethod(u"日本"_qs),
+          ctrl(Qt::Key_Z), ctrl(Qt::Key_Z)}},
+        {"an input method's cursor in what it composes",
+         "ab",
+         1,
+         0,
+         {},
+         {composing(u"にほん"_qs, 1, true), composing(u"にほん"_qs, 0, true),
+          composing(u"にほん"_qs, 2, false), inputMethod(u"日本"_qs)}},
+        {"a click while composing",
+         "hello world",
+         8,
+         0,
+         {},
+         {composing(u"にほ"_qs, 2, true), clickAtX(22), type("z")}},
+        {"a click on what is being composed",
+         "hello world",
+         2,
+         0,
+         {},
+         {composing(u"にほ"_qs, 2, true), clickAtX(22), inputMethod(u"日本"_qs)}},
+        {"a key moving the cursor while composing",
+         "hello world",
+         2,
+         0,
+         {},
+         {composing(u"にほ"_qs, 2, true), key(Qt::Key_Right), type("z"),
+          composing(u"に"_qs, 1, true), key(Qt::Key_End, shift)}},
+        {"an input method replacing text before the cursor",
+         "hello world",
+         5,
+         0,
+         {},
+         {replacing(-2, 2, u"LÖ"_qs), replacing(0, 1, "_"), ctrl(Qt::Key_Z)}},
+        {"an input method selecting",
+         "hello world",
+         5,
+         0,
+         {},
+         {imSelecting(1, 3), imSelecting(8, -2), imSelecting(4, 0), type("z")}},
 
         // The API the window uses.
         {"selecting through the API",
