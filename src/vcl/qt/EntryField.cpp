@@ -347,10 +347,10 @@ void EntryField::edit(int start, int end, const QString& with, Typing typing, in
     const bool wasSelected = hasSelectedText();
     const int oldCursor = cursor_;
     // The text before the edit stays where it is on the screen.
-    int keepX = 0;
+    qreal keepX = 0;
     layout();
     if (start >= shown_->start && start <= shown_->end)
-        keepX = scrollX_ + qRound(shown_->x(start) - shown_->x(scrollAnchor_));
+        keepX = scrollX_ + shown_->x(start) - shown_->x(scrollAnchor_);
     const QString removed = text_.mid(start, end - start);
     history_->record({start, removed, with, cursor_, anchor_, typing});
 
@@ -485,6 +485,11 @@ const QTextLayout& EntryField::layout() const {
         shown->preeditLength = int(preedit_.size());
         shown->preeditCursor = preeditCursor_;
         shown->layout.setPreeditArea(cursor_ - start, preedit_);
+        // What an input method composes has no look of its own: it is drawn as the method asks.
+        QList<QTextLayout::FormatRange> formats = preeditFormats_;
+        for (QTextLayout::FormatRange& format : formats)
+            format.start += cursor_ - start;
+        shown->layout.setFormats(formats);
     }
     shown->layout.setCacheEnabled(true);
     shown->layout.beginLayout();
@@ -494,9 +499,11 @@ const QTextLayout& EntryField::layout() const {
     return shown_->layout;
 }
 
-qreal EntryField::shownLeft() const {
+int EntryField::shownLeft() const {
     layout();
-    return textRect().left() + scrollX_ - shown_->x(scrollAnchor_);
+    // On a whole pixel, as a line edit's text: glyphs placed at fractions of a pixel would move
+    // as the cursor does.
+    return textRect().left() + qRound(scrollX_ - shown_->x(scrollAnchor_));
 }
 
 int EntryField::textTop() const {
@@ -505,45 +512,43 @@ int EntryField::textTop() const {
 }
 
 int EntryField::xOf(int position) const {
-    const qreal left = shownLeft();
+    const int left = shownLeft();
     if (position < shown_->start || position > shown_->end)
         return INT_MIN;
     return qRound(left + shown_->x(position));
 }
 
-// Scrolls so that the cursor shows, the way a line edit does: the least that brings it in, and
-// never a blank where text could show.
+// Scrolls so that the cursor shows, the way a line edit does, to the pixel: the least that
+// brings it in, and never a blank where text could show.
 void EntryField::scrollToCursor() {
-    // The rightmost column the cursor may stand in, and where the end of a long text stops.
-    const int last = std::max(0, textRect().width() - 1);
+    const int width = textRect().width();
     if (std::abs(cursor_ - scrollAnchor_) > kReach) {
         // Too far to lay out both: it comes in at the edge it went out by.
-        scrollX_ = cursor_ > scrollAnchor_ ? last : 0;
+        scrollX_ = cursor_ > scrollAnchor_ ? std::max(0, width - 1) : 0;
         scrollAnchor_ = cursor_;
     }
     const QTextLayout& shownLayout = layout();
     const Shown& shown = *shown_;
     const int size = int(text_.size());
-    int left = scrollX_ - qRound(shown.x(scrollAnchor_)); // the laid-out stretch's left edge
-    const int natural = qCeil(shownLayout.lineAt(0).naturalTextWidth());
-    const int cursorX = left + qRound(shown.cursorX(cursor_));
-    if (cursorX > last)
-        left -= cursorX - last;
-    else if (cursorX < 0)
-        left -= cursorX;
+    int left = qRound(scrollX_ - shown.x(scrollAnchor_)); // the laid-out stretch's left edge
+    // As wide as a line edit takes its text to be.
+    const int used = qRound(shownLayout.lineAt(0).naturalTextWidth()) + 1;
+    const int cursorX = qRound(shown.cursorX(cursor_));
     const bool rtl = shownLayout.textOption().textDirection() == Qt::RightToLeft;
     const bool leftEnd = rtl ? shown.end == size : shown.start == 0;
     const bool rightEnd = rtl ? shown.start == 0 : shown.end == size;
-    if (leftEnd && rightEnd && natural <= last) {
-        left = rtl ? last - natural : 0;
-    } else {
-        if (rightEnd && left + natural < last)
-            left = last - natural;
-        if (leftEnd && left > 0)
-            left = 0;
-    }
+    if (leftEnd && rightEnd && used <= width)
+        left = rtl ? width - 1 - used : 0;
+    else if (left + cursorX >= width)
+        left = width - 1 - cursorX;
+    else if (left + cursorX < 0)
+        left = -cursorX;
+    else if (rightEnd && left + used < width)
+        left = width - 1 - used;
+    else if (leftEnd)
+        left = std::min(0, left);
     scrollAnchor_ = cursor_;
-    scrollX_ = left + qRound(shown.x(cursor_));
+    scrollX_ = left + shown.x(cursor_);
 }
 
 QRect EntryField::cursorRect() const {
@@ -565,7 +570,7 @@ QRect EntryField::characterRect(int position) const {
 }
 
 int EntryField::positionAt(QPoint point) const {
-    const qreal left = shownLeft();
+    const int left = shownLeft();
     const int at =
         shown_->layout.lineAt(0).xToCursor(point.x() - left, QTextLine::CursorBetweenCharacters);
     return std::clamp(shown_->fromLayout(at), 0, int(text_.size()));
@@ -630,11 +635,6 @@ void EntryField::paintEvent(QPaintEvent*) {
         range.format.setForeground(palette().brush(group, QPalette::HighlightedText));
         selections.append(range);
     }
-    // What an input method composes has no look of its own: it is drawn as the method asks.
-    for (const QTextLayout::FormatRange& format : std::as_const(preeditFormats_))
-        if (shown.preeditLength)
-            selections.append(
-                {shown.preeditAt - shown.start + format.start, format.length, format.format});
     shownLayout.draw(&painter, at, selections, r);
     const bool showCursor =
         hasFocus() && cursorOn_ && (shown.preeditLength == 0 || preeditCursorShown_) &&

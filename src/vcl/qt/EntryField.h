@@ -132,8 +132,8 @@ private:
 
     QRect textRect() const; // where the text goes, inside the frame and its margins
     const QTextLayout& layout() const;
-    qreal shownLeft() const; // where the laid-out stretch begins, in the field's coordinates
-    int textTop() const;     // the top of the line of text
+    int shownLeft() const; // where the laid-out stretch begins, in the field's coordinates
+    int textTop() const;   // the top of the line of text
     int xOf(int position) const;
     void scrollToCursor();
     void invalidateLayout();
@@ -153,7 +153,7 @@ private:
     // The character whose left edge is drawn at scrollX_ in the contents; what is shown hangs
     // from it, so that an edit after it leaves the text before it where it was.
     int scrollAnchor_ = 0;
-    int scrollX_ = 0;
+    qreal scrollX_ = 0;
     bool cursorOn_ = true;
     bool selecting_ = false;
     QPoint tripleClickAt_;

@@ -1529,6 +1529,53 @@ private slots:
         }
     }
 
+    // The text stands on whole pixels, as a QLineEdit's: with the cursor anywhere in it, not
+    // drawn, the same pixels as a QLineEdit's with its cursor at the start. And what an input
+    // method composes at the start looks as the method asks, no more.
+    void drawsTextWhereALineEditDoes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("preedit");
+        QTest::newRow("words") << "hello world, 0xFF8000AA"
+                               << "";
+        QTest::newRow("other scripts") << u"Ж日本 "_qs + emoji + eAcute + flag << "";
+        QTest::newRow("right to left") << u"שלום עולם 12"_qs << "";
+        QTest::newRow("composing") << "hello world" << u"にほんご"_qs;
+        QTest::newRow("composing right to left") << u"שלום עולם"_qs << u"אב"_qs;
+    }
+    void drawsTextWhereALineEditDoes() {
+        QFETCH(QString, text);
+        QFETCH(QString, preedit);
+        QLineEdit reference;
+        EntryField field;
+        QTextCharFormat underlined, marked;
+        underlined.setUnderlineStyle(QTextCharFormat::DashUnderline);
+        marked.setBackground(Qt::darkCyan);
+        marked.setForeground(Qt::white);
+        const QList<QInputMethodEvent::Attribute> attributes = {
+            {QInputMethodEvent::TextFormat, 0, 1, underlined},
+            {QInputMethodEvent::TextFormat, 1, 2, marked},
+            {QInputMethodEvent::Cursor, 1, 1}};
+        const auto drawn = [&](QWidget* w) {
+            if (!preedit.isEmpty()) {
+                QInputMethodEvent event(preedit, attributes);
+                QApplication::sendEvent(w, &event);
+            }
+            return w->grab().toImage();
+        };
+        for (QWidget* w : {static_cast<QWidget*>(&reference), static_cast<QWidget*>(&field)}) {
+            w->setFont(entryField->widget()->font());
+            w->resize(entryField->widget()->size());
+        }
+        reference.setText(text);
+        reference.setCursorPosition(0);
+        const QImage expected = drawn(&reference);
+        field.setText(text);
+        for (int p = 0; p <= (preedit.isEmpty() ? text.size() : 0); ++p) {
+            field.setCursorPosition(p);
+            QVERIFY2(drawn(&field) == expected, QByteArray::number(p));
+        }
+    }
+
     // Scrolled anywhere in a long text, the field shows the cursor, draws it where its text has
     // the cursor's position, and a click on a character shown lands on it.
     void keepsTheCursorInSight_data() {
