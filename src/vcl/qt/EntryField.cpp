@@ -29,10 +29,11 @@ namespace {
 constexpr int kReach = 2048;
 // Closer than this to a cut of the laid-out stretch, a word or a grapheme might be cut too.
 constexpr int kEdge = 256;
-// An edit of this many characters leaves no undo step: the history would hold a copy of it.
+// A text of this many characters is big: the history keeps it in UTF-8, and a field that held it
+// gives its memory back.
 constexpr qsizetype kBigEdit = 64 * 1024;
-// All the history together holds no more characters than this; the oldest steps go first.
-constexpr qsizetype kHistoryBudget = 1024 * 1024;
+// The bytes of text the undo history holds, at most, but for its newest step.
+constexpr qsizetype kHistoryBudget = 64 * 1024 * 1024;
 // A line edit's own margins between its frame's contents and its text.
 constexpr int kHorizontalMargin = 2, kVerticalMargin = 1;
 
@@ -57,6 +58,38 @@ void blankControls(QString& shown) {
 // The marks that end a word for the word keys as for a line edit's, on their own as a word.
 bool isWordSeparator(QChar c) {
     return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
+}
+
+// Where the first strong character stands outside any isolate, the one that gives a line edit's
+// text its direction, as QString::isRightToLeft() finds it; -1 where there is none.
+qsizetype firstStrong(QStringView text) {
+    int isolates = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        switch (QChar::direction(c)) {
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+            ++isolates;
+            break;
+        case QChar::DirPDI:
+            isolates = std::max(0, isolates - 1);
+            break;
+        case QChar::DirL:
+        case QChar::DirR:
+        case QChar::DirAL:
+            if (isolates == 0)
+                return i;
+            break;
+        default:
+            break;
+        }
+        if (c > 0xffff)
+            ++i;
+    }
+    return -1;
 }
 
 // The frame a line edit draws, sunken, of the style's width.
@@ -84,69 +117,89 @@ void giveBackMemory(QObject* context) {
 
 } // namespace
 
+// The undo history. A step keeps where its edit was, how long the text it left there is, and only
+// the text that is not in the field: what the edit removed while it is done, what it put in while
+// it is undone. A paste of megabytes costs a step two numbers; a removal of megabytes keeps them
+// once, in UTF-8 once they are big. The history holds what memory it needs: past its budget the
+// oldest steps go, never the newest.
 struct EntryField::History {
     struct Step {
         int position;
-        QString removed, inserted;
+        int length; // of the text the step left in the field
         int cursorBefore, anchorBefore;
         Typing typing;
+        QString other;     // the text it replaced there
+        QByteArray packed; // or, that big, the same in UTF-8
+
+        qsizetype bytes() const { return other.size() * 2 + packed.size(); }
+        void keep(QString text) {
+            if (text.size() >= kBigEdit) {
+                packed = text.toUtf8();
+                other.clear();
+            } else {
+                other = std::move(text);
+                packed.clear();
+            }
+        }
+        QString take() {
+            QString text = packed.isEmpty() ? std::move(other) : QString::fromUtf8(packed);
+            other.clear();
+            packed = QByteArray();
+            return text;
+        }
     };
     std::vector<Step> steps;
     std::size_t done = 0;   // steps before this are done, the rest undone
     bool joinable = false;  // whether the next typed step may join the last one
     bool replaying = false; // an undo or a redo is no new step
-    qsizetype characters = 0;
 
     void clear() {
         steps.clear();
         done = 0;
         joinable = false;
-        characters = 0;
     }
-    void record(Step step) {
+    void record(int position, const QString& removed, int inserted, int cursor, int anchor,
+                Typing typing) {
         if (replaying)
             return;
-        for (std::size_t i = done; i < steps.size(); ++i)
-            characters -= steps[i].removed.size() + steps[i].inserted.size();
         steps.resize(done);
-        const qsizetype size = step.removed.size() + step.inserted.size();
-        if (size >= kBigEdit) {
-            clear();
-            return;
-        }
-        if (joinable && !steps.empty() && join(steps.back(), step)) {
-            characters += size;
-        } else {
+        if (!joinable || steps.empty() ||
+            !join(steps.back(), position, removed, inserted, typing)) {
+            Step step{position, inserted, cursor, anchor, typing, {}, {}};
+            step.keep(removed);
             steps.push_back(std::move(step));
-            characters += size;
         }
-        while (characters > kHistoryBudget && !steps.empty()) {
-            characters -= steps.front().removed.size() + steps.front().inserted.size();
-            steps.erase(steps.begin());
-        }
+        qsizetype bytes = 0;
+        for (const Step& step : steps)
+            bytes += step.bytes();
+        std::size_t gone = 0;
+        while (bytes > kHistoryBudget && gone + 1 < steps.size())
+            bytes -= steps[gone++].bytes();
+        steps.erase(steps.begin(), steps.begin() + std::ptrdiff_t(gone));
         done = steps.size();
         joinable = true;
     }
     // Typing runs, backspace runs and delete runs undo as one step, as a line edit's do.
-    static bool join(Step& last, const Step& next) {
-        if (last.typing != next.typing || next.typing == Typing::None)
+    static bool join(Step& last, int position, const QString& removed, int inserted,
+                     Typing typing) {
+        if (last.typing != typing || typing == Typing::None)
             return false;
-        switch (next.typing) {
+        switch (typing) {
         case Typing::Insert:
-            if (!next.removed.isEmpty() || next.position != last.position + last.inserted.size())
+            if (!removed.isEmpty() || position != last.position + last.length)
                 return false;
-            last.inserted += next.inserted;
+            last.length += inserted;
             return true;
         case Typing::Backspace:
-            if (!next.inserted.isEmpty() || next.position + next.removed.size() != last.position)
+            if (inserted || !last.packed.isEmpty() || position + removed.size() != last.position)
                 return false;
-            last.removed.prepend(next.removed);
-            last.position = next.position;
+            last.other.prepend(removed);
+            last.position = position;
             return true;
         case Typing::Delete:
-            if (!next.inserted.isEmpty() || next.position != last.position)
+            if (inserted || !last.packed.isEmpty() || position != last.position)
                 return false;
-            last.removed += next.removed;
+            last.other += removed;
             return true;
         case Typing::None:
             break;
@@ -306,11 +359,14 @@ void EntryField::undo() {
     History& h = *history_;
     if (h.done == 0)
         return;
-    const History::Step step = h.steps[--h.done];
+    History::Step& step = h.steps[--h.done];
+    QString back = step.take();
+    const int length = int(back.size());
     h.replaying = true;
     // The text comes back with the cursor and the selection it had, in one change.
-    edit(step.position, step.position + int(step.inserted.size()), step.removed, Typing::None,
-         step.anchorBefore, step.cursorBefore);
+    step.keep(edit(step.position, step.position + step.length, back, Typing::None,
+                   step.anchorBefore, step.cursorBefore));
+    step.length = length;
     h.replaying = false;
     h.joinable = false;
 }
@@ -319,9 +375,12 @@ void EntryField::redo() {
     History& h = *history_;
     if (h.done >= h.steps.size())
         return;
-    const History::Step step = h.steps[h.done++];
+    History::Step& step = h.steps[h.done++];
+    QString again = step.take();
+    const int length = int(again.size());
     h.replaying = true;
-    edit(step.position, step.position + int(step.removed.size()), step.inserted, Typing::None);
+    step.keep(edit(step.position, step.position + step.length, again, Typing::None));
+    step.length = length;
     h.replaying = false;
     h.joinable = false;
 }
@@ -334,11 +393,11 @@ bool EntryField::isRedoAvailable() const {
     return history_->done < history_->steps.size();
 }
 
-// Every change of the text comes through here.
-void EntryField::edit(int start, int end, const QString& with, Typing typing, int anchorAfter,
-                      int cursorAfter) {
+// Every change of the text comes through here; returns what it removed.
+QString EntryField::edit(int start, int end, const QString& with, Typing typing, int anchorAfter,
+                         int cursorAfter) {
     if (start == end && with.isEmpty())
-        return;
+        return {};
     if (!preedit_.isEmpty()) {
         // What the input method was composing belonged to the text that is gone.
         preedit_.clear();
@@ -351,10 +410,14 @@ void EntryField::edit(int start, int end, const QString& with, Typing typing, in
     layout();
     if (start >= shown_->start && start <= shown_->end)
         keepX = scrollX_ + shown_->x(start) - shown_->x(scrollAnchor_);
-    const QString removed = text_.mid(start, end - start);
-    history_->record({start, removed, with, cursor_, anchor_, typing});
+    const int oldLeft = shownLeft() - textRect().left();
+    const bool wasRightToLeft = rightToLeft();
+    QString removed = text_.mid(start, end - start);
+    history_->record(start, removed, int(with.size()), cursor_, anchor_, typing);
 
     text_.replace(start, end - start, with);
+    if (strongAt_ < 0 || start <= strongAt_)
+        strongAt_ = -2;
     // A string keeps its capacity as it shrinks; a field emptied of megabytes would keep them.
     if (text_.capacity() > 2 * text_.size() + kBigEdit)
         text_.squeeze();
@@ -366,18 +429,18 @@ void EntryField::edit(int start, int end, const QString& with, Typing typing, in
     scrollAnchor_ = start;
     scrollX_ = keepX;
     invalidateLayout();
+    if (rightToLeft() != wasRightToLeft) {
+        // The text turned about: its left edge stays where it was, as a line edit's.
+        scrollAnchor_ = cursor_;
+        layout();
+        scrollX_ = oldLeft + shown_->x(cursor_);
+    }
     scrollToCursor();
     restartBlink();
     update();
 
-    if (removed.size() >= kBigEdit) {
-        // The X11 primary selection still offers a copy of the selected text once it is gone;
-        // nobody can have it from the field any more.
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (clipboard->supportsSelection() && clipboard->ownsSelection())
-            clipboard->clear(QClipboard::Selection);
+    if (removed.size() >= kBigEdit)
         giveBackMemory(this);
-    }
     announceTextEdit(this, start, removed, with);
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
@@ -386,6 +449,7 @@ void EntryField::edit(int start, int end, const QString& with, Typing typing, in
     if (wasSelected || hasSelectedText())
         emit selectionChanged();
     emit textChanged(text_);
+    return removed;
 }
 
 void EntryField::moveTo(int position, bool mark) {
@@ -474,8 +538,7 @@ const QTextLayout& EntryField::layout() const {
     QString stretch = text_.mid(start, end - start);
     blankControls(stretch);
     QTextOption option;
-    // The direction of the text as its first strong character gives it, as a line edit's.
-    option.setTextDirection(text_.left(kReach).isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     shown->layout.setText(stretch);
     shown->layout.setFont(font());
@@ -497,6 +560,14 @@ const QTextLayout& EntryField::layout() const {
     shown->layout.endLayout();
     shown_ = std::move(shown);
     return shown_->layout;
+}
+
+// The direction of the whole text as its first strong character gives it, as a line edit's; only
+// an edit before that character can change it.
+bool EntryField::rightToLeft() const {
+    if (strongAt_ < -1)
+        strongAt_ = firstStrong(text_);
+    return strongAt_ >= 0 && QStringView(text_).mid(strongAt_, 2).isRightToLeft();
 }
 
 int EntryField::shownLeft() const {
@@ -524,7 +595,7 @@ void EntryField::scrollToCursor() {
     const int width = textRect().width();
     if (std::abs(cursor_ - scrollAnchor_) > kReach) {
         // Too far to lay out both: it comes in at the edge it went out by.
-        scrollX_ = cursor_ > scrollAnchor_ ? std::max(0, width - 1) : 0;
+        scrollX_ = (cursor_ > scrollAnchor_) != rightToLeft() ? std::max(0, width - 1) : 0;
         scrollAnchor_ = cursor_;
     }
     const QTextLayout& shownLayout = layout();

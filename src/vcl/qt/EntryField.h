@@ -112,8 +112,9 @@ private:
 
     enum class Typing { None, Insert, Backspace, Delete };
     /// The one way the text changes; the cursor and the selection end after `with` unless given.
-    void edit(int start, int end, const QString& with, Typing typing, int anchorAfter = -1,
-              int cursorAfter = -1);
+    /// Returns what it removed.
+    QString edit(int start, int end, const QString& with, Typing typing, int anchorAfter = -1,
+                 int cursorAfter = -1);
     void moveTo(int position, bool mark);
     /// Asks the input method to commit what it composes, and drops what it leaves; returns by
     /// how many characters the text grew.
@@ -132,6 +133,7 @@ private:
 
     QRect textRect() const; // where the text goes, inside the frame and its margins
     const QTextLayout& layout() const;
+    bool rightToLeft() const;
     int shownLeft() const; // where the laid-out stretch begins, in the field's coordinates
     int textTop() const;   // the top of the line of text
     int xOf(int position) const;
@@ -141,6 +143,7 @@ private:
     QMenu* createContextMenu();
 
     QString text_;
+    mutable qsizetype strongAt_ = -2; // the first strong character's place; -2 until sought
     int cursor_ = 0;
     int anchor_ = 0;
     // What an input method is composing at the cursor, drawn as it asks.

@@ -35,9 +35,9 @@ namespace {
 
 QString quoted(const QString& s) {
     // A long text by its ends and its length.
-    if (s.size() > 200)
-        return quoted(s.left(40)) + QStringLiteral("... %1 characters ...").arg(s.size()) +
-               quoted(s.right(40));
+    if (s.size() > 80)
+        return quoted(s.left(16)) + QStringLiteral("...(%1 characters)...").arg(s.size()) +
+               quoted(s.right(16));
     QString out = "\"";
     for (const QChar c : s)
         out += c.unicode() < 0x20 || c.unicode() == 0x7f
@@ -1004,8 +1004,8 @@ std::vector<Case> comparedCases() {
          -1,
          0,
          words(70'000),
-         {type("d"), ctrl(Qt::Key_V), type("e"), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z),
-          ctrl(Qt::Key_Z, shift), ctrl(Qt::Key_Z, shift)}},
+         {type("d"), ctrl(Qt::Key_V), type("e"), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z),
+          ctrl(Qt::Key_Z)}},
         {"70,000 selected characters deleted",
          words(70'000),
          0,
@@ -1092,7 +1092,7 @@ std::vector<Case> comparedCases() {
     };
 }
 
-// The edits of bigEditsKeepNoUndoStep(), by their numbers there.
+// The edits of bigEditsAreUndone(), by their numbers there.
 const std::vector<Step>& bigSteps() {
     static const std::vector<Step> steps = {
         ctrl(Qt::Key_V),                              // 0
@@ -1294,9 +1294,12 @@ private slots:
         const QString keys =
             firstDifference([](const State& a, const State& b) { return a.sameKeys(b); });
         QVERIFY2(keys.isEmpty(), qPrintable(keys));
-        // Where the two are in different states they tell an input method different things too.
-        const QString inputMethod = firstDifference(
-            [](const State& a, const State& b) { return !(a == b) || a.sameInputMethod(b); });
+        // Where the two are in different states they tell an input method different things too;
+        // and of a text of over a thousand characters, the field tells only the 512 on either
+        // side of the cursor.
+        const QString inputMethod = firstDifference([](const State& a, const State& b) {
+            return !(a == b) || a.text.size() > 1024 || a.sameInputMethod(b);
+        });
         QVERIFY2(inputMethod.isEmpty(), qPrintable(inputMethod));
     }
 
@@ -1655,10 +1658,9 @@ private slots:
         QCOMPARE(f->cursorRect().center().x(), leftmost);
     }
 
-    // An edit of 64 Ki characters or more, put in or taken out, goes past the undo history and
-    // takes what was in it along: a QLineEdit keeps some sixteen bytes a character of it for as
-    // long as it lives. The field differs from a QLineEdit here on purpose.
-    void bigEditsKeepNoUndoStep_data() {
+    // An edit of 64 Ki characters or more, put in or taken out, is undone and redone as any
+    // other, and what was done before it stays in the history behind it.
+    void bigEditsAreUndone_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("length");
@@ -1666,43 +1668,38 @@ private slots:
         QTest::addColumn<int>("step"); // in bigSteps()
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("cursor");
-        QTest::addColumn<bool>("undoable");
         const QString big = words(64 * 1024);
         const int n = int(big.size());
         const QString word(n, QChar('w'));
         const QString less = big.left(n - 1);
         const int m = n - 1;
-        QTest::newRow("paste") << "abcd" << 2 << 0 << big << 0 << "ab" + big + "cd" << 2 + n
-                               << false;
+        QTest::newRow("paste") << "abcd" << 2 << 0 << big << 0 << "ab" + big + "cd" << 2 + n;
         QTest::newRow("paste over a selection")
-            << "abcdef" << 1 << 3 << big << 0 << "a" + big + "ef" << 1 + n << false;
-        QTest::newRow("paste by Shift+Insert") << "" << 0 << 0 << big << 1 << big << n << false;
-        QTest::newRow("paste()") << "ab" << 1 << 0 << big << 2 << "a" + big + "b" << 1 + n << false;
-        QTest::newRow("insert()") << "ab" << 2 << 0 << big << 3 << "ab" + big << 2 + n << false;
-        QTest::newRow("an input method's text")
-            << "ab" << 0 << 0 << big << 4 << big + "ab" << n << false;
+            << "abcdef" << 1 << 3 << big << 0 << "a" + big + "ef" << 1 + n;
+        QTest::newRow("paste by Shift+Insert") << "" << 0 << 0 << big << 1 << big << n;
+        QTest::newRow("paste()") << "ab" << 1 << 0 << big << 2 << "a" + big + "b" << 1 + n;
+        QTest::newRow("insert()") << "ab" << 2 << 0 << big << 3 << "ab" + big << 2 + n;
+        QTest::newRow("an input method's text") << "ab" << 0 << 0 << big << 4 << big + "ab" << n;
         QTest::newRow("a short paste over a big selection")
-            << "<" + big + ">" << 1 << n << "hi" << 0 << "<hi>" << 3 << false;
-        QTest::newRow("Delete of a selection")
-            << "<" + big + ">" << 1 << n << "" << 5 << "<>" << 1 << false;
-        QTest::newRow("Backspace over a selection") << big << 0 << n << "" << 6 << "" << 0 << false;
-        QTest::newRow("typing over a selection")
-            << big + "!" << n << -n << "" << 7 << "z!" << 1 << false;
-        QTest::newRow("Ctrl+X") << "<" + big + ">" << 1 << n << "" << 8 << "<>" << 1 << false;
-        QTest::newRow("Shift+Delete") << "<" + big + ">" << 1 << n << "" << 9 << "<>" << 1 << false;
-        QTest::newRow("cut()") << "<" + big + ">" << 1 << n << "" << 10 << "<>" << 1 << false;
+            << "<" + big + ">" << 1 << n << "hi" << 0 << "<hi>" << 3;
+        QTest::newRow("Delete of a selection") << "<" + big + ">" << 1 << n << "" << 5 << "<>" << 1;
+        QTest::newRow("Backspace over a selection") << big << 0 << n << "" << 6 << "" << 0;
+        QTest::newRow("typing over a selection") << big + "!" << n << -n << "" << 7 << "z!" << 1;
+        QTest::newRow("Ctrl+X") << "<" + big + ">" << 1 << n << "" << 8 << "<>" << 1;
+        QTest::newRow("Shift+Delete") << "<" + big + ">" << 1 << n << "" << 9 << "<>" << 1;
+        QTest::newRow("cut()") << "<" + big + ">" << 1 << n << "" << 10 << "<>" << 1;
         QTest::newRow("Ctrl+Backspace after a long word")
-            << "a " + word << n + 2 << 0 << "" << 11 << "a " << 2 << false;
+            << "a " + word << n + 2 << 0 << "" << 11 << "a " << 2;
         QTest::newRow("Ctrl+Delete before a long word")
-            << word + " b" << 0 << 0 << "" << 12 << "b" << 0 << false;
-        QTest::newRow("clear()") << big << 0 << 0 << "" << 13 << "" << 0 << false;
-        // One character less is an edit as any other.
+            << word + " b" << 0 << 0 << "" << 12 << "b" << 0;
+        QTest::newRow("clear()") << big << 0 << 0 << "" << 13 << "" << 0;
+        // One character less, kept in the history as it is.
         QTest::newRow("a paste of one less")
-            << "ab" << 1 << 0 << less << 0 << "a" + less + "b" << 1 + m << true;
+            << "ab" << 1 << 0 << less << 0 << "a" + less + "b" << 1 + m;
         QTest::newRow("a removal of one less")
-            << "<" + less + ">" << 1 << m << "" << 5 << "<>" << 1 << true;
+            << "<" + less + ">" << 1 << m << "" << 5 << "<>" << 1;
     }
-    void bigEditsKeepNoUndoStep() {
+    void bigEditsAreUndone() {
         QFETCH(QString, start);
         QFETCH(int, from);
         QFETCH(int, length);
@@ -1710,7 +1707,6 @@ private slots:
         QFETCH(int, step);
         QFETCH(QString, expected);
         QFETCH(int, cursor);
-        QFETCH(bool, undoable);
         Field& f = *entryField;
         QVERIFY(focus(f));
         QApplication::clipboard()->setText(clipboard);
@@ -1737,12 +1733,20 @@ private slots:
         QCOMPARE(f.isRedoAvailable(), false);
         if (step == 8 || step == 9 || step == 10)
             QVERIFY(QApplication::clipboard()->text() == start.mid(from, length));
-        QCOMPARE(f.isUndoAvailable(), undoable);
+        QVERIFY(f.isUndoAvailable());
         QTest::keyClick(f.widget(), Qt::Key_Z, Qt::ControlModifier);
-        if (undoable)
-            QVERIFY(f.text() == start);
-        else
-            QVERIFY(f.text() == expected);
+        QVERIFY(f.text() == start);
+        if (length) { // with the selection it had
+            QCOMPARE(f.selectionStart(), std::min(from, from + length));
+            QCOMPARE(f.selectedText().size(), std::abs(length));
+        }
+        QTest::keyClick(f.widget(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.text() == "#" + start);
+        redo(f);
+        redo(f);
+        QVERIFY(f.text() == expected);
+        QCOMPARE(f.cursorPosition(), cursor);
+        QVERIFY(!f.isRedoAvailable());
     }
 
     // With megabytes of text, the keys near either end do there what a QLineEdit does with
@@ -1827,7 +1831,8 @@ private slots:
         QTest::keyClick(f.widget(), Qt::Key_Backspace, Qt::ControlModifier);
         QCOMPARE(f.text(), "end");
         QCOMPARE(f.cursorPosition(), 0);
-        QVERIFY(!f.isUndoAvailable());
+        QTest::keyClick(f.widget(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.text() == word + " end");
     }
 
     // An arrow over a selection ends it at the edge it points to, as a QLineEdit does on the
