@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -135,6 +136,7 @@ struct EntryField::History {
         void keep(QString text) {
             if (text.size() >= kBigEdit) {
                 packed = text.toUtf8();
+                packed.squeeze(); // made for three bytes a character
                 other.clear();
             } else {
                 other = std::move(text);
@@ -149,7 +151,13 @@ struct EntryField::History {
         }
     };
     std::vector<Step> steps;
-    std::size_t done = 0;   // steps before this are done, the rest undone
+    std::size_t done = 0; // steps before this are done, the rest undone
+
+    // The UTF-8 copy of what the edit just recorded removed, where it keeps one.
+    QByteArray newestPacked() const {
+        return replaying || steps.empty() || done != steps.size() ? QByteArray()
+                                                                  : steps.back().packed;
+    }
     bool joinable = false;  // whether the next typed step may join the last one
     bool replaying = false; // an undo or a redo is no new step
 
@@ -439,8 +447,10 @@ QString EntryField::edit(int start, int end, const QString& with, Typing typing,
     restartBlink();
     update();
 
-    if (removed.size() >= kBigEdit)
+    if (removed.size() >= kBigEdit) {
+        keepPrimary(removed, history_->newestPacked());
         giveBackMemory(this);
+    }
     announceTextEdit(this, start, removed, with);
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
@@ -756,6 +766,22 @@ int EntryField::neighbour(int from, bool forward, bool byWords) const {
         }
     }
     return at;
+}
+
+// The primary selection goes on offering a selection removed from the field, as a line edit's does,
+// as long as nothing else is selected. A big one is offered from the undo history's UTF-8 copy of
+// it: else the field's old text would stay whole beside it, with all its capacity.
+void EntryField::keepPrimary(const QString& removed, const QByteArray& utf8) const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (utf8.isEmpty() || !clipboard->supportsSelection() || !clipboard->ownsSelection())
+        return;
+    const QMimeData* offered = clipboard->mimeData(QClipboard::Selection);
+    if (!offered || offered->text() != removed)
+        return;
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), utf8);
+    data->setData(QStringLiteral("text/plain"), utf8);
+    clipboard->setMimeData(data, QClipboard::Selection);
 }
 
 void EntryField::toPrimarySelection() const {

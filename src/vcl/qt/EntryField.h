@@ -129,6 +129,7 @@ private:
     /// Whether a click falls on what an input method composes, which makes it the method's.
     bool clickComposing(QMouseEvent* event);
     void toPrimarySelection() const;
+    void keepPrimary(const QString& removed, const QByteArray& utf8) const;
     void selectWordAt(int position);
 
     QRect textRect() const; // where the text goes, inside the frame and its margins
