@@ -1877,6 +1877,27 @@ private slots:
         QCOMPARE(f->selectedText(), "ba");
     }
 
+    // A click past what an input method composes ends the composing and puts the cursor where
+    // the click was in the text. A QLineEdit reckons the click's place with the composed text
+    // still in, and with nothing committed puts its cursor past its text's end (at 13 in "hello
+    // world"), or that many characters too far on.
+    void aClickWhileComposingLandsInTheText() {
+        Field& f = *entryField;
+        QVERIFY(focus(f));
+        f.setText("hello world");
+        f.setCursorPosition(2);
+        composing(u"にほ"_qs, 2, true).act(f);
+        clickAtX(f.widget()->width() - 10).act(f);
+        QCOMPARE(f.text(), "hello world");
+        QCOMPARE(f.cursorPosition(), 11);
+        f.setCursorPosition(2);
+        composing(u"にほ"_qs, 2, true).act(f);
+        click(8).act(f); // "hello wo|rld" as shown, after what is composed
+        QCOMPARE(f.cursorPosition(), 8);
+        type("z").act(f);
+        QCOMPARE(f.text(), "hello wozrld");
+    }
+
     // A redo leaves the cursor after what it redid. QLineEdit's redo of a typed run after a
     // paste puts its cursor one past the end of its text (at 3 in "ab").
     void redoKeepsTheCursorInTheText() {
