@@ -696,7 +696,9 @@ void EntryField::paintEvent(QPaintEvent*) {
     const QStyleOptionFrame option = frameOption(this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
 
-    const QRect r = textRect();
+    // Glyphs that overhang may reach into the margins, as in a line edit, not past them.
+    const QRect r = textRect().adjusted(-kHorizontalMargin, -kVerticalMargin, kHorizontalMargin,
+                                        kVerticalMargin);
     painter.setClipRect(r);
     const QPointF at(shownLeft(), textTop());
     const Shown& shown = *shown_;
