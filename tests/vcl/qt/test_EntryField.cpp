@@ -5,8 +5,8 @@
 // sets off on the way (the changes, which keys the field took and which it left to its window,
 // what an input method is told).
 //
-// Where the field means to differ (a big edit keeps no undo step; megabytes of text; a few of
-// QLineEdit's slips), the case is written for it alone.
+// Where the field means to differ (megabytes of text, which a QLineEdit takes seconds a key over;
+// a few of QLineEdit's slips), the case is written for it alone.
 #include "vcl/qt/EntryField.h"
 
 #include <QAccessible>
