@@ -33,7 +33,7 @@ constexpr int kEdge = 256;
 // A text of this many characters is big: the history keeps it in UTF-8, and a field that held it
 // gives its memory back.
 constexpr qsizetype kBigEdit = 64 * 1024;
-// The bytes of text the undo history holds, at most, but for its newest step.
+// The bytes the undo history holds, at most, but for its newest step.
 constexpr qsizetype kHistoryBudget = 64 * 1024 * 1024;
 // A line edit's own margins between its frame's contents and its text.
 constexpr int kHorizontalMargin = 2, kVerticalMargin = 1;
@@ -132,7 +132,9 @@ struct EntryField::History {
         QString other;     // the text it replaced there
         QByteArray packed; // or, that big, the same in UTF-8
 
-        qsizetype bytes() const { return other.size() * 2 + packed.size(); }
+        qsizetype bytes() const {
+            return qsizetype(sizeof(Step)) + other.size() * 2 + packed.size();
+        }
         void keep(QString text) {
             if (text.size() >= kBigEdit) {
                 packed = text.toUtf8();
@@ -160,26 +162,32 @@ struct EntryField::History {
     }
     bool joinable = false;  // whether the next typed step may join the last one
     bool replaying = false; // an undo or a redo is no new step
+    qsizetype bytes = 0;    // that all steps hold
 
     void clear() {
         steps.clear();
         done = 0;
         joinable = false;
+        bytes = 0;
     }
     void record(int position, const QString& removed, int inserted, int cursor, int anchor,
                 Typing typing) {
         if (replaying)
             return;
+        for (std::size_t i = done; i < steps.size(); ++i)
+            bytes -= steps[i].bytes();
         steps.resize(done);
+        if (!steps.empty())
+            bytes -= steps.back().bytes();
         if (!joinable || steps.empty() ||
             !join(steps.back(), position, removed, inserted, typing)) {
+            if (!steps.empty())
+                bytes += steps.back().bytes();
             Step step{position, inserted, cursor, anchor, typing, {}, {}};
             step.keep(removed);
             steps.push_back(std::move(step));
         }
-        qsizetype bytes = 0;
-        for (const Step& step : steps)
-            bytes += step.bytes();
+        bytes += steps.back().bytes();
         std::size_t gone = 0;
         while (bytes > kHistoryBudget && gone + 1 < steps.size())
             bytes -= steps[gone++].bytes();
@@ -368,6 +376,7 @@ void EntryField::undo() {
     if (h.done == 0)
         return;
     History::Step& step = h.steps[--h.done];
+    h.bytes -= step.bytes();
     QString back = step.take();
     const int length = int(back.size());
     h.replaying = true;
@@ -375,6 +384,7 @@ void EntryField::undo() {
     step.keep(edit(step.position, step.position + step.length, back, Typing::None,
                    step.anchorBefore, step.cursorBefore));
     step.length = length;
+    h.bytes += step.bytes();
     h.replaying = false;
     h.joinable = false;
 }
@@ -384,11 +394,13 @@ void EntryField::redo() {
     if (h.done >= h.steps.size())
         return;
     History::Step& step = h.steps[h.done++];
+    h.bytes -= step.bytes();
     QString again = step.take();
     const int length = int(again.size());
     h.replaying = true;
     step.keep(edit(step.position, step.position + step.length, again, Typing::None));
     step.length = length;
+    h.bytes += step.bytes();
     h.replaying = false;
     h.joinable = false;
 }
