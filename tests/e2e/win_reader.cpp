@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,18 +153,38 @@ void walk(IAccessible* root) {
     }
 }
 
+struct Heard {
+    DWORD event;
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<Heard> pending;
+
+// Only noted here: the hook runs while the program waits for it, and a question asked back now
+// would wait for the program.
 void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                     DWORD) {
-    IAccessible* source = nullptr;
-    VARIANT id{};
-    if (AccessibleObjectFromEvent(window, DWORD(object), DWORD(child), &source, &id) != S_OK)
-        return;
-    const std::string kind = event == EVENT_OBJECT_NAMECHANGE ? "name" : "description";
-    print("{\"event\": " + quoted(kind) + ", \"child\": " + std::to_string(child) +
-          ", \"name\": " + text([&](BSTR* v) { return source->get_accName(id, v); }) +
-          ", \"description\": " + text([&](BSTR* v) { return source->get_accDescription(id, v); }) +
-          "}");
-    source->Release();
+    pending.push_back({event, window, object, child});
+}
+
+void tellHeard() {
+    // A question waits in the message loop, where the hook may note more.
+    while (!pending.empty()) {
+        const Heard h = pending.front();
+        pending.erase(pending.begin());
+        IAccessible* source = nullptr;
+        VARIANT id{};
+        if (AccessibleObjectFromEvent(h.window, DWORD(h.object), DWORD(h.child), &source, &id) !=
+            S_OK)
+            continue;
+        const std::string kind = h.event == EVENT_OBJECT_NAMECHANGE ? "name" : "description";
+        print("{\"event\": " + quoted(kind) + ", \"child\": " + std::to_string(h.child) +
+              ", \"name\": " + text([&](BSTR* v) { return source->get_accName(id, v); }) +
+              ", \"description\": " +
+              text([&](BSTR* v) { return source->get_accDescription(id, v); }) + "}");
+        source->Release();
+    }
 }
 
 } // namespace
@@ -188,6 +209,7 @@ int main(int argc, char** argv) {
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
                 DispatchMessageW(&message);
+            tellHeard();
         }
         UnhookWinEvent(hook);
         CoUninitialize();
