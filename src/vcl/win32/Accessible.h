@@ -52,7 +52,7 @@ private:
 /// The entry field's standard object under the field's own name and description.
 class FieldAccessibility {
 public:
-    explicit FieldAccessibility(const std::wstring& name, const std::wstring& description)
+    FieldAccessibility(const std::wstring& name, const std::wstring& description)
         : name_(name), description_(description) {}
     ~FieldAccessibility();
     FieldAccessibility(const FieldAccessibility&) = delete;
