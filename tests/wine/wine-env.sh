@@ -24,9 +24,10 @@ wine_env() {
     export TMPDIR=$1-tmp
     mkdir -p "$TMPDIR"
     export WINEARCH=win64
-    # No question about installing Mono or Gecko, which the programs here never use; and no menu
-    # entries or file associations written into the home folder.
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    # No question about installing Mono or Gecko, which the programs here never use; no menu
+    # entries or file associations written into the home folder; and no sound driver, which the
+    # programs never use either and whose PulseAudio client leaves a folder in /tmp.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"
     export WINEDEBUG=-all
     # Wine's wrapper warns about a missing 32-bit Wine unless told which loader to use.
     [ -x /usr/lib/wine/wine64 ] && export WINELOADER=/usr/lib/wine/wine64
