@@ -81,8 +81,8 @@ wine_set_dpi() {
 }
 
 wine_stop() {
-    [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
-    return 0
+    # No server left to end is no failure, under set -e too.
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
 }
 
 wine_session_dir=
