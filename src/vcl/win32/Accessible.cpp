@@ -30,8 +30,8 @@ template <class Function> Function function(HMODULE library, const char* name) {
 
 const Libraries* libraries() {
     static const Libraries loaded = [] {
-        // A reader in another process calls in through this thread's message loop, which makes
-        // the thread a single-threaded apartment.
+        // A single-threaded apartment: a reader in another process calls in through this
+        // thread's message loop.
         using Initialize = HRESULT(WINAPI*)(LPVOID, DWORD);
         if (auto initialize = function<Initialize>(LoadLibraryW(L"ole32.dll"), "CoInitializeEx"))
             initialize(nullptr, COINIT_APARTMENTTHREADED);
