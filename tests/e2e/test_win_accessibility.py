@@ -69,10 +69,11 @@ def check_tree(lines, code, background, origin):
     check(field["description"].startswith("A code 0xRRGGBBAA"),
           f"the entry field's description {field['description']!r}")
 
-    described = f"Text {code} on background {code_of(background)}. Contrast "
+    # The component tier words the description; what it must tell is both colours and a contrast.
+    told = (code, code_of(background), "Contrast ")
     for line, (x, y, _, _) in zip(children[3:], LABELS):
-        check(line["description"].startswith(described),
-              f"{line['name']}: description {line['description']!r}, expected {described}...")
+        check(all(t in (line["description"] or "") for t in told),
+              f"{line['name']}: description {line['description']!r} does not tell all of {told}")
         check(line["location"][:2] == [ox + x, oy + y],
               f"{line['name']} at {line['location']}, drawn at {(ox + x, oy + y)}")
         check(line["state"] & STATE_READONLY, f"{line['name']}: state {line['state']:#x}")
