@@ -287,9 +287,10 @@ public:
         return answer(
             child, [&](IAccessible* a, VARIANT c) { return a->get_accState(c, out); },
             [&](const Part& part) {
-                const bool shown = IsWindowVisible(owner_->hwnd());
+                const HWND form = owner_->hwnd();
                 return giveLong(part.control->accessibility().state |
-                                    (shown ? 0 : STATE_SYSTEM_INVISIBLE),
+                                    (IsWindowVisible(form) ? 0 : STATE_SYSTEM_INVISIBLE) |
+                                    (IsWindowEnabled(form) ? 0 : STATE_SYSTEM_UNAVAILABLE),
                                 out);
             });
     }
@@ -523,9 +524,11 @@ FormAccessibility::~FormAccessibility() {
 
 bool FormAccessibility::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message == kDefaultAction) {
-        // Only if the control is still there.
+        // Only if the control is still there, and not while a modal dialog holds the form, as
+        // with its keys.
         auto* control = reinterpret_cast<Windowless*>(lParam);
-        if (std::find(controls_.begin(), controls_.end(), control) != controls_.end())
+        if (std::find(controls_.begin(), controls_.end(), control) != controls_.end() &&
+            IsWindowEnabled(hwnd()))
             control->doDefaultAction();
         result = 0;
         return true;

@@ -210,6 +210,15 @@ TEST_CASE_FIXTURE(MainWindow, "a default action runs from the message loop, afte
     CHECK(reader.root->accDoDefaultAction(id(Label1)) == DISP_E_MEMBERNOTFOUND);
     pump();
     CHECK(dialogs == 1);
+
+    // While a modal dialog holds the form, its buttons read unavailable and do nothing.
+    EnableWindow(window(), FALSE);
+    CHECK((reader.state(SpeedButton1) & STATE_SYSTEM_UNAVAILABLE) != 0);
+    CHECK(reader.root->accDoDefaultAction(id(SpeedButton1)) == S_OK);
+    pump();
+    CHECK(dialogs == 1);
+    EnableWindow(window(), TRUE);
+    CHECK((reader.state(SpeedButton1) & STATE_SYSTEM_UNAVAILABLE) == 0);
 }
 
 TEST_CASE_FIXTURE(MainWindow, "a reader is told of each change of what it reads, once") {
