@@ -81,8 +81,11 @@ wine_set_dpi() {
 }
 
 wine_stop() {
-    # No server left to end is no failure, under set -e too.
-    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
+    # A server that already went (it lingers only a few seconds after its last program) is no
+    # failure, also under set -e.
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+        wineserver -k 2>/dev/null || true
+    fi
 }
 
 wine_session_dir=
