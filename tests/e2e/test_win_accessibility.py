@@ -13,10 +13,13 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
 from e2e import (BACKGROUND_PROBE, EDIT_TEXT, LABELS, WINE_FIRST_START, Session, WinColorDialog,
-                 WinMainWindow, check, code_of, log, run, wait_until)
+                 WinMainWindow, check, code_of, lines_drawn_in_any_smoothing, log, run,
+                 wait_until)
 from test_journey import BLACK, far_from, first_box
 
 READER = os.environ.get("QCG_WIN_READER", "")
+# Wine smooths some sizes per colour channel, as test_win_journey.py says.
+lines_drawn_in = lines_drawn_in_any_smoothing
 
 # Where the layout puts the two buttons, in client coordinates (96 pixels per inch).
 BUTTONS = [(3, 0, 78, 22), (88, 0, 39, 22)]
@@ -101,7 +104,14 @@ def accessibility(program):
         w = s.wait_window("0x000000AA", timeout=WINE_FIRST_START)
         main = WinMainWindow(s, w)
         origin = w.client_rect()[:2]
-        background = w.screenshot().dominant(BACKGROUND_PROBE)
+
+        def painted():
+            shot = w.screenshot()
+            return shot if lines_drawn_in(shot, BLACK) else None
+
+        # The background as drawn, once the window has painted its black lines.
+        background = wait_until("the window to paint its lines", painted,
+                                timeout=10).dominant(BACKGROUND_PROBE)
 
         start = read(s)
         show("at start", start)
