@@ -17,12 +17,17 @@ inline RECT toRect(const TRect& r) {
 /// What every control's handle does the same way here.
 template <class Handle> class ControlHandle : public Handle {
 public:
-    // Names for assistive technology are not shown by this back end yet: the controls that would
-    // need them most are windowless, and have no accessible object of their own. The windowless
-    // controls show their hints as tooltips.
+    // The windowless controls show their hints as tooltips; a control with a window of its own
+    // has none here.
     void setHint(const std::string&) override {}
-    void setAccessibleName(const std::string&) override {}
-    void setAccessibleDescription(const std::string&) override {}
+    void setAccessibleName(const std::string& utf8) override { accessibleName_ = toWide(utf8); }
+    void setAccessibleDescription(const std::string& utf8) override {
+        accessibleDescription_ = toWide(utf8);
+    }
+
+protected:
+    std::wstring accessibleName_;
+    std::wstring accessibleDescription_;
 };
 
 /// A control without a window of its own: its form paints its rectangle, in its font and with
@@ -61,14 +66,40 @@ public:
     }
     void setText(const std::string& utf8) override {
         form_.invalidate(this->paintedRect());
-        caption_ = toWide(utf8);
+        announcing([&] { caption_ = toWide(utf8); });
         textChanged();
         form_.invalidate(this->paintedRect());
+    }
+    void setAccessibleName(const std::string& utf8) override {
+        announcing([&] { ControlHandle<Handle>::setAccessibleName(utf8); });
+    }
+    void setAccessibleDescription(const std::string& utf8) override {
+        announcing([&] { ControlHandle<Handle>::setAccessibleDescription(utf8); });
     }
 
 protected:
     /// The caption or the font is new: what was worked out from them is stale.
     virtual void textChanged() {}
+    /// Its role and state, with the name and description the component gave it; without a name,
+    /// its caption.
+    Accessibility described(long role, long state) const {
+        return {.role = role,
+                .state = state,
+                .name = this->accessibleName_.empty() ? caption_ : this->accessibleName_,
+                .description = this->accessibleDescription_,
+                .shortCut = {},
+                .defaultAction = {}};
+    }
+    // A listener hears of a change of what it reads, once, and of nothing else.
+    template <class Change> void announcing(Change change) {
+        const Accessibility before = accessibility();
+        change();
+        const Accessibility after = accessibility();
+        if (after.name != before.name)
+            form_.accessibleChanged(*this, EVENT_OBJECT_NAMECHANGE);
+        if (after.description != before.description)
+            form_.accessibleChanged(*this, EVENT_OBJECT_DESCRIPTIONCHANGE);
+    }
 
     FormWindow& form_;
     RECT rect_{};
@@ -80,7 +111,7 @@ protected:
 std::unique_ptr<ws::LabelHandle> createLabel(FormWindow& form, std::function<void()> doubleClicked);
 std::unique_ptr<ws::ButtonHandle> createButton(FormWindow& form, std::function<void()> clicked);
 std::unique_ptr<ws::EditHandle> createEdit(FormWindow& form,
-                                           std::function<void(const std::string&)> edited);
+                                           std::function<void(std::string)> edited);
 
 /// Runs the click of the speed button whose short cut `message` is, if it is one; returns whether
 /// it was.

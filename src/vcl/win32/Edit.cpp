@@ -1,3 +1,4 @@
+#include "vcl/win32/Accessible.h"
 #include "vcl/win32/Controls.h"
 #include "vcl/win32/Font.h"
 #include "vcl/win32/Native.h"
@@ -12,7 +13,7 @@ class EditHandle final : public ControlHandle<ws::EditHandle>,
                          public ChildWindow,
                          public NativeWindow {
 public:
-    EditHandle(FormWindow& form, std::function<void(const std::string&)> edited)
+    EditHandle(FormWindow& form, std::function<void(std::string)> edited)
         : form_(form), edited_(std::move(edited)) {
         hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
@@ -64,6 +65,8 @@ private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* self = static_cast<EditHandle*>(GetPropW(hwnd, kSelf));
         const WNDPROC system = self->systemProc_;
+        if (LRESULT result = 0; self->accessibility_.handle(hwnd, message, wParam, lParam, result))
+            return result;
         switch (message) {
         case WM_SETFOCUS: {
             const LRESULT result = CallWindowProcW(system, hwnd, message, wParam, lParam);
@@ -96,18 +99,19 @@ private:
     }
 
     FormWindow& form_;
-    std::function<void(const std::string&)> edited_;
+    std::function<void(std::string)> edited_;
     HWND hwnd_ = nullptr;
     WNDPROC systemProc_ = nullptr;
     FontHolder font_;
     bool pushing_ = false;
     bool focusedBefore_ = false;
+    FieldAccessibility accessibility_{accessibleName_, accessibleDescription_};
 };
 
 } // namespace
 
 std::unique_ptr<ws::EditHandle> createEdit(FormWindow& form,
-                                           std::function<void(const std::string&)> edited) {
+                                           std::function<void(std::string)> edited) {
     return std::make_unique<EditHandle>(form, std::move(edited));
 }
 

@@ -1,6 +1,7 @@
 #include "vcl/Form.h"
 
 #include "vcl/WidgetSet.h"
+#include "vcl/win32/Accessible.h"
 #include "vcl/win32/Controls.h"
 #include "vcl/win32/Native.h"
 #include "vcl/win32/Text.h"
@@ -113,8 +114,7 @@ public:
     std::unique_ptr<ws::ButtonHandle> createButton(std::function<void()> clicked) override {
         return win32::createButton(*this, std::move(clicked));
     }
-    std::unique_ptr<ws::EditHandle>
-    createEdit(std::function<void(const std::string&)> edited) override {
+    std::unique_ptr<ws::EditHandle> createEdit(std::function<void(std::string)> edited) override {
         return win32::createEdit(*this, std::move(edited));
     }
 
@@ -130,6 +130,9 @@ public:
     }
     void setFocusTarget(HWND child) override { focusTarget_ = child; }
     void tooltipChanged(Windowless* control) override { tips_->update(control); }
+    void accessibleChanged(const Windowless& control, DWORD event) const override {
+        accessibility_.changed(control, event);
+    }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -142,6 +145,8 @@ private:
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL)
             tips_->relay(message, wParam, lParam, windowless_);
+        if (LRESULT result = 0; accessibility_.handle(message, wParam, lParam, result))
+            return result;
         switch (message) {
         case WM_ERASEBKGND:
             fillBackground(reinterpret_cast<HDC>(wParam));
@@ -257,6 +262,7 @@ private:
     std::unique_ptr<ToolTips> tips_;
     Windowless* captured_ = nullptr;
     HWND focusTarget_ = nullptr;
+    FormAccessibility accessibility_{*this, windowless_};
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "vcl/win32/Font.h"
 #include "vcl/win32/Text.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -35,6 +37,10 @@ public:
             overhang_ = measureOverhang();
         return RECT{rect_.left - overhang_->left, rect_.top, rect_.right + overhang_->right,
                     rect_.bottom};
+    }
+
+    Accessibility accessibility() const override {
+        return described(ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY);
     }
 
     bool doubleClicked(POINT point) override {
