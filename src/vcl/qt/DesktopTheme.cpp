@@ -105,7 +105,6 @@ public:
 private:
 #ifdef QCG_HAVE_XCB
     void findOwner();
-    void selectEvents(xcb_window_t window, uint32_t events);
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;
@@ -136,39 +135,34 @@ SettingsManager::SettingsManager(const QProcessEnvironment& env) {
         return;
     const QByteArray names[] = {"_XSETTINGS_S" + QByteArray::number(screen), "_XSETTINGS_SETTINGS",
                                 "MANAGER"};
+    // All questions in flight at once: one round trip for them all.
     xcb_intern_atom_cookie_t cookies[3];
     for (int i = 0; i < 3; ++i)
         cookies[i] = xcb_intern_atom(c, 0, uint16_t(names[i].size()), names[i].constData());
+    const xcb_window_t root = roots.data->root;
+    const auto rootCookie = xcb_get_window_attributes(c, root);
     xcb_atom_t atoms[3];
+    bool interned = true;
     for (int i = 0; i < 3; ++i) {
         XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr),
                                                 &std::free);
-        if (!reply)
-            return;
-        atoms[i] = reply->atom;
+        interned = interned && reply;
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
+    XcbReply<xcb_get_window_attributes_reply_t> rootAttributes(
+        xcb_get_window_attributes_reply(c, rootCookie, nullptr), &std::free);
+    if (!interned || !rootAttributes)
+        return;
     connection_ = c;
-    root_ = roots.data->root;
+    root_ = root;
     selection_ = atoms[0];
     property_ = atoms[1];
     manager_ = atoms[2];
-    // A new manager announces itself to the root window's structure listeners.
-    selectEvents(root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    // A new manager announces itself to the root window's structure listeners. The connection
+    // is Qt's, and what it hears of the root window it goes on hearing.
+    const uint32_t rootEvents = rootAttributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &rootEvents);
     findOwner();
-}
-
-// Adds to what the application already hears of the window: the connection is Qt's, and its
-// events on that window go on reaching it.
-void SettingsManager::selectEvents(xcb_window_t window, uint32_t events) {
-    XcbReply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window),
-                                        nullptr),
-        &std::free);
-    if (!attributes)
-        return; // the window is gone already
-    const uint32_t mask = attributes->your_event_mask | events;
-    xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(connection_);
 }
 
 void SettingsManager::findOwner() {
@@ -177,9 +171,13 @@ void SettingsManager::findOwner() {
                                       nullptr),
         &std::free);
     window_ = owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
-    // Its property rewritten on every change, its window destroyed when it ends.
-    if (window_ != XCB_WINDOW_NONE)
-        selectEvents(window_, XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    // Its property rewritten on every change, its window destroyed when it ends; Qt's own watch
+    // of the manager, where it keeps one, asks the same of the window.
+    if (window_ != XCB_WINDOW_NONE) {
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &events);
+    }
+    xcb_flush(connection_);
 }
 
 SettingsManager::Event SettingsManager::handle(const xcb_generic_event_t* event) {
