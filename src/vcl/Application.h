@@ -36,6 +36,8 @@ public:
     void formClosed(TForm* form);
 
 private:
+    void nameMainForm();
+
     TForm* mainForm_ = nullptr;
     std::string title_;
 };

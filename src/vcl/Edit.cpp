@@ -17,6 +17,7 @@ void TEdit::setText(std::string_view text) {
     text_ = std::move(utf8);
     static_cast<ws::EditHandle*>(handle())->setText(text_);
     changed("Text");
+    describe();
     change();
 }
 
@@ -27,7 +28,19 @@ void TEdit::edited(const std::string& text) {
     // capacity for as long as the field lives.
     text_ = std::string(text);
     changed("Text");
+    describe();
     change();
+}
+
+// Pushed to the native field as worked out, not stored: the stored description stays what the
+// layout gave, and this follows the text.
+void TEdit::describe() {
+    if (!onDescribe)
+        return;
+    const std::string said = onDescribe(*this);
+    handle()->setAccessibleDescription(said.empty() || accessibleDescription().empty()
+                                           ? said + accessibleDescription()
+                                           : said + ". " + accessibleDescription());
 }
 
 void TEdit::change() {

@@ -8,15 +8,25 @@
 namespace vcl::qt {
 namespace {
 
-// Selects its whole text the first time it takes the focus and leaves the selection alone after.
+// Holds its whole text selected until it first takes the focus, and leaves the selection alone
+// after. Selected before the focus comes rather than as it comes, so that a screen reader, which
+// reads the selection with the focus, is not told of the selection first as well.
 class Field : public EntryField {
+public:
+    void showText(const QString& text) {
+        setText(text);
+        if (!focusedBefore_)
+            selectAll();
+    }
+
 protected:
     void focusInEvent(QFocusEvent* event) override {
-        EntryField::focusInEvent(event);
         if (!focusedBefore_) {
             focusedBefore_ = true;
-            selectAll();
+            if (!hasSelectedText())
+                selectAll();
         }
+        EntryField::focusInEvent(event);
     }
 
 private:
@@ -36,7 +46,7 @@ public:
     QWidget* widget() const override { return edit_; }
     void setText(const std::string& utf8) override {
         const QSignalBlocker block(edit_);
-        edit_->setText(QString::fromStdString(utf8));
+        edit_->showText(QString::fromStdString(utf8));
     }
 
 private:
