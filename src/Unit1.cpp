@@ -53,6 +53,8 @@ const ComponentSpec<TForm1> kComponents[] = {
     {.component = &TForm1::SpeedButton1, .name = "SpeedButton1",
      .left = 3,  .top = 0,   .width = 78,  .height = 22, .text = "Выбрать цвет",
      .hint = QT_TRANSLATE_NOOP("Unit1", "Choose the text colour (Ctrl+T)"),
+     //: Read after the caption "Выбрать цвет" by a screen reader. Where the program speaks
+     //: Russian, the caption itself, so that nothing is added to it.
      .accessibleName = QT_TRANSLATE_NOOP("Unit1", "choose the text colour"),
      .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "Opens the colour dialog for the colour of the preview lines (Ctrl+T)"),
      .shortCut = ctrl('T'), .onEvent = &TForm1::SpeedButton1Click},
@@ -64,6 +66,8 @@ const ComponentSpec<TForm1> kComponents[] = {
     {.component = &TForm1::SpeedButton2, .name = "SpeedButton2",
      .left = 88, .top = 0,   .width = 39,  .height = 22, .text = "Фон",
      .hint = QT_TRANSLATE_NOOP("Unit1", "Choose the background (Ctrl+B)"),
+     //: Read after the caption "Фон" by a screen reader. Where the program speaks Russian, the
+     //: caption itself, so that nothing is added to it.
      .accessibleName = QT_TRANSLATE_NOOP("Unit1", "choose the background"),
      .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "Opens the colour dialog for the background of the preview lines (Ctrl+B)"),
      .shortCut = ctrl('B'), .onEvent = &TForm1::SpeedButton2Click},

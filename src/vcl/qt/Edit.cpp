@@ -8,18 +8,17 @@
 namespace vcl::qt {
 namespace {
 
-// Holds its whole text selected until it first takes the focus, and leaves the selection alone
-// after. Selected before the focus comes rather than as it comes, so that a screen reader, which
-// reads the selection with the focus, is not told of the selection first as well.
+// Selects its whole text the first time it takes the focus and leaves the selection alone after.
+// Selected as its window first becomes active, just before the focus comes, rather than as it
+// comes: a screen reader reads the selection with the focus, and would hear of it first as well.
 class Field : public EntryField {
-public:
-    void showText(const QString& text) {
-        setText(text);
-        if (!focusedBefore_)
+protected:
+    void changeEvent(QEvent* event) override {
+        EntryField::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !focusedBefore_ &&
+            !hasFocus())
             selectAll();
     }
-
-protected:
     void focusInEvent(QFocusEvent* event) override {
         if (!focusedBefore_) {
             focusedBefore_ = true;
@@ -46,7 +45,7 @@ public:
     QWidget* widget() const override { return edit_; }
     void setText(const std::string& utf8) override {
         const QSignalBlocker block(edit_);
-        edit_->showText(QString::fromStdString(utf8));
+        edit_->setText(QString::fromStdString(utf8));
     }
 
 private:
