@@ -29,6 +29,8 @@ test=(
     xvfb openbox xdotool x11-utils xclip imagemagick
     # the accessibility tree, read over the session bus
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi dbus dbus-x11
+    # what a screen reader says: Orca, speaking through speech-dispatcher's dummy output
+    orca speech-dispatcher
     # native Wayland
     weston qt6-wayland
     # Qt's GTK theme, what the program's look on GNOME and XFCE is checked against

@@ -13,7 +13,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import atspi
 from atspi import (AtspiSession, Listener, by_name, by_role, children, dump, find_one, states,
                    text_of, value_of)
-from e2e import (APP_TITLE, BACKGROUND_PROBE, LABELS, PICK_TEXT_BUTTON, ColorDialog, MainWindow, check,
+from e2e import (APP_TITLE, BACKGROUND_PROBE, contrast_text, LABELS, PICK_TEXT_BUTTON, ColorDialog, MainWindow, check,
                  code_of, log, run, wait_until)
 
 BASIC, CUSTOM = "Basic colors:", "Custom colors:"
@@ -26,25 +26,6 @@ VALUE_CHANGED = ("object:property-change:accessible-value", "object:value-change
 
 # The preview lines in the order of the window, as a screen reader should name them after the code.
 LINE_SIZES = ["8 pt", "10 pt", "12 pt", "8 pt bold", "10 pt bold", "12 pt bold"]
-
-
-def luminance(rgb):
-    """WCAG 2's relative luminance of an sRGB colour, written apart from the program's."""
-
-    def linear(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-
-    r, g, b = (linear(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast_text(text_rgb, background_rgb):
-    """What a line's contrast should read: cut, never rounded up, to a tenth."""
-    a, b = sorted((luminance(text_rgb), luminance(background_rgb)), reverse=True)
-    ratio = (a + 0.05) / (b + 0.05)
-    tenths = int(ratio * 10 + 1e-9)
-    return ratio, f"Contrast {tenths // 10}.{tenths % 10}:1"
 
 
 def grid(dialog, name):

@@ -8,23 +8,21 @@
 namespace vcl::qt {
 namespace {
 
-// Selects its whole text the first time it takes the focus and leaves the selection alone after.
-// Selected as its window first becomes active, just before the focus comes, rather than as it
-// comes: a screen reader reads the selection with the focus, and would hear of it first as well.
+// Holds its whole text selected until it first takes the focus, and leaves the selection alone
+// after. Selected as the text arrives rather than as the focus comes: a screen reader reads the
+// selection with the focus, and told of the selection while the field has the focus already, it
+// would say the code and "selected" once more before it.
 class Field : public EntryField {
-protected:
-    void changeEvent(QEvent* event) override {
-        EntryField::changeEvent(event);
-        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !focusedBefore_ &&
-            !hasFocus())
+public:
+    void showText(const QString& text) {
+        setText(text);
+        if (!focusedBefore_)
             selectAll();
     }
+
+protected:
     void focusInEvent(QFocusEvent* event) override {
-        if (!focusedBefore_) {
-            focusedBefore_ = true;
-            if (!hasSelectedText())
-                selectAll();
-        }
+        focusedBefore_ = true;
         EntryField::focusInEvent(event);
     }
 
@@ -45,7 +43,7 @@ public:
     QWidget* widget() const override { return edit_; }
     void setText(const std::string& utf8) override {
         const QSignalBlocker block(edit_);
-        edit_->setText(QString::fromStdString(utf8));
+        edit_->showText(QString::fromStdString(utf8));
     }
 
 private:
