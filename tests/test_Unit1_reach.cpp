@@ -84,6 +84,14 @@ private slots:
         QCOMPARE(accessibleText(entry(), QAccessible::Name), "Colour code");
     }
 
+    // A reader names the window by the program, as it becomes active and on a request for its
+    // title; the title bar keeps the code, which the focused field says already.
+    void theWindowReadsAsTheProgram() {
+        QWidget* window = qt::nativeWindow(*Form1);
+        QCOMPARE(accessibleText(window, QAccessible::Name), "Quorvel Color gen");
+        QCOMPARE(window->windowTitle(), "0x000000AA");
+    }
+
     // The code as the line shows it, a typed lower-case one included, and nothing else moves.
     void aDoubleClickCopiesTheLinesCode() {
         entry()->selectAll();

@@ -45,23 +45,12 @@ void TApplication::setTitle(std::string_view title) {
         return;
     title_ = title;
     ws::setApplicationTitle(title_);
-    nameMainForm();
     changed("Title");
 }
 
 void TApplication::formCreated(TForm* form) {
-    if (mainForm_)
-        return;
-    mainForm_ = form;
-    nameMainForm();
-}
-
-// A screen reader calls the main window by the program's name, which it says as the window
-// becomes active and on a request for the title; the caption stays in the title bar. A caption
-// that repeats what the window shows would otherwise be heard twice on every return to it.
-void TApplication::nameMainForm() {
-    if (mainForm_ && !title_.empty())
-        mainForm_->handle()->setAccessibleName(title_);
+    if (!mainForm_)
+        mainForm_ = form;
 }
 
 void TApplication::formClosed(TForm* form) {

@@ -36,8 +36,6 @@ public:
     void formClosed(TForm* form);
 
 private:
-    void nameMainForm();
-
     TForm* mainForm_ = nullptr;
     std::string title_;
 };
