@@ -1,4 +1,6 @@
+#include "TsFile.h"
 #include "Unit1.h"
+#include "vcl/MessageBox.h"
 #include "vcl/qt/ColorPickerDialog.h"
 #include "vcl/qt/MessageDialog.h"
 #include "vcl/qt/Translations.h"
@@ -6,14 +8,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <memory>
@@ -121,42 +121,6 @@ QList<Mnemonic> mnemonics(const QWidget& dialog) {
         qobject_cast<const ColorPickerDialog*>(&dialog))
         add(ColorPickerDialog::tr("&Pick"));
     return found;
-}
-
-// One message of a .ts file; `type` is what lupdate or a translator left unfinished or obsolete.
-struct TsMessage {
-    QString context;
-    QString source;
-    QString translation;
-    QString type;
-};
-
-QList<TsMessage> readTs(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return {};
-    }
-    QList<TsMessage> messages;
-    QXmlStreamReader xml(&file);
-    QString context;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            messages.append({context, {}, {}, {}});
-        } else if (xml.name() == QLatin1String("source")) {
-            messages.back().source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            messages.back().type = xml.attributes().value(QLatin1String("type")).toString();
-            messages.back().translation = xml.readElementText();
-        }
-    }
-    if (xml.hasError())
-        *error = xml.errorString();
-    return messages;
 }
 
 void addLanguageRows() {
@@ -343,14 +307,22 @@ private slots:
     }
 };
 
-// The probe: installs the translations as the program does and prints two of its texts.
+// The probe: installs the translations as the program does and prints two of its texts, the
+// credit as the main window's close shows it.
 int probe(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     vcl::installTranslations();
+    std::string credit;
+    vcl::setMessageRunner([&](std::string_view text) { credit = text; });
+    Form1 = new TForm1(nullptr);
+    const bool closes = Form1->closeQuery();
+    delete Form1;
+    Form1 = nullptr;
+    vcl::setMessageRunner({});
     const QString out = QCoreApplication::translate(kPickerContext, "&Define Custom Colors >>") +
-                        QLatin1Char('\n') + creditText() + QLatin1Char('\n');
+                        QLatin1Char('\n') + QString::fromStdString(credit) + QLatin1Char('\n');
     std::fputs(out.toUtf8().constData(), stdout);
-    return 0;
+    return closes ? 0 : 1;
 }
 
 int main(int argc, char** argv) {
