@@ -19,7 +19,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
-from atspi import AtspiSession
+from atspi import AtspiSession, by_name, children, find_one
 from e2e import (APP_TITLE, BACKGROUND_PROBE, check, contrast_text, log, require_tools, run,
                  wait_until)
 
@@ -217,10 +217,15 @@ def screen_reader(program):
         expect(back, f"{APP_TITLE} frame", "Colour code text")
         check(codes(back) == [picked], f"after Esc the code spoken {codes(back)}: {back}")
 
-        # Alt+F4: the credit box, read whole; Enter ends the program.
+        # Alt+F4: the credit box, read whole.
         credit = s.step("Alt+F4", lambda: s.key("alt+F4"), lambda u: u == "OK push button.")
         expect(credit, f"{APP_TITLE} dialog Quorvel Color gen, by the Quorvel Color gen developers")
-        s.key("Return")
+        # Its OK pressed as a reader's command does, not by a key: while Orca listens, Qt hands it
+        # each key and keeps a copy until Orca answers, and the release of a key that ends the
+        # program would leave one behind (a leak a sanitizer build reports).
+        box = next(w for w in children(s.app_accessible())
+                   if w.getRoleName() == "dialog" and w.name == APP_TITLE)
+        find_one(box, "the credit box's OK", by_name("OK")).queryAction().doAction(0)
         check(s.wait_app_exit() == 0, "the program did not end with 0")
         s.check_no_files_created()
 
