@@ -161,9 +161,15 @@ def accessibility(program):
 
             names = {line: line_name(code, size) for line, size in zip(range(4, 10), LINE_SIZES)}
 
+            # A line's name carries its colour too, so it changes with the colour and again with
+            # the code: the reader, reading as it hears, may find the new name at the first.
+            # Done once every line's description change is heard as well.
             def renamed():
-                got = {e["child"]: e["name"] for e in heard() if e.get("event") == "name"}
-                return all((got.get(c) or "").startswith(n) for c, n in names.items())
+                events = heard()
+                got = {e["child"]: e["name"] for e in events if e.get("event") == "name"}
+                described = {e["child"] for e in events if e.get("event") == "description"}
+                return (all((got.get(c) or "").startswith(n) for c, n in names.items())
+                        and described >= set(names))
 
             wait_until("the lines' new names to be heard", renamed, timeout=10,
                        state=lambda: repr(heard()))
