@@ -13,8 +13,8 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import atspi
 from atspi import (AtspiSession, Listener, by_name, by_role, children, dump, find_one, states,
                    text_of, value_of)
-from e2e import (APP_TITLE, BACKGROUND_PROBE, contrast_text, LABELS, PICK_TEXT_BUTTON, ColorDialog, MainWindow, check,
-                 code_of, log, run, wait_until)
+from e2e import (APP_TITLE, BACKGROUND_PROBE, LABELS, PICK_TEXT_BUTTON, ColorDialog, MainWindow,
+                 check, code_of, contrast_text, log, run, wait_until)
 
 BASIC, CUSTOM = "Basic colors:", "Custom colors:"
 BLACK_BOX = 47  # the last grey: black, selected when the dialog opens on black
@@ -26,6 +26,10 @@ VALUE_CHANGED = ("object:property-change:accessible-value", "object:value-change
 
 # The preview lines in the order of the window, as a screen reader should name them after the code.
 LINE_SIZES = ["8 pt", "10 pt", "12 pt", "8 pt bold", "10 pt bold", "12 pt bold"]
+
+
+def by_prefix(start):
+    return lambda n: n.name.startswith(start)
 
 
 def grid(dialog, name):
@@ -222,7 +226,7 @@ def check_lines(s, main, frame, code, rgb):
     channels = "red %d, green %d, blue %d" % rgb
     for size in LINE_SIZES:
         name = f"{code}, {size}: {channels}. "
-        line = find_one(frame, f"the line {name!r}", lambda n: n.name.startswith(name))
+        line = find_one(frame, f"the line {name!r}", by_prefix(name))
         check(figure in line.name, f"{line.name!r} does not say {figure}")
         check(line.getRoleName() == "label", f"{name!r} is a {line.getRoleName()}")
         # Every line is normal text for the large-text rule, so all ask 4.5 for AA and 7 for AAA.
@@ -268,7 +272,7 @@ def check_main_window_follows(s, main, frame):
     log("typed 0xFF8000AA: the entry announced the deletion, each key, its cursor and selection")
     main.wait_title("0xFF8000AA")
     wait_until("the lines to be renamed",
-               lambda: atspi.find_all(frame, lambda n: n.name.startswith("0xFF8000AA, 10 pt bold:")),
+               lambda: atspi.find_all(frame, by_prefix("0xFF8000AA, 10 pt bold:")),
                timeout=5)
     check_lines(s, main, frame, "0xFF8000AA", (255, 128, 0))
     log("typed 0xFF8000AA: lines renamed, contrast refigured")

@@ -63,9 +63,9 @@ class OrcaSession(AtspiSession):
             f.write(SPEECHD_CONFIG.format(log_dir=self.root))
         socket = os.path.join(self.root, "speechd.sock")
         # Run in the foreground with no idle timeout: it goes with its group when the test ends.
-        self.spawn_group("speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout",
-                                               "0", "--config-dir", config, "--communication-method",
-                                               "unix_socket", "--socket-path", socket],
+        self.spawn_group("speech-dispatcher",
+                         ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir",
+                          config, "--communication-method", "unix_socket", "--socket-path", socket],
                          "speechd.stderr")
         wait_until("speech-dispatcher to listen", lambda: os.path.exists(socket), timeout=10,
                    state=lambda: self._read("speechd.stderr") or "it says nothing")
@@ -164,7 +164,8 @@ def screen_reader(program):
         _, figure = contrast_text((255, 128, 0), background)
         s.step("flat review's current line", lambda: s.key("KP_Up"), lambda u: u == "0xFF8000AA")
         above = s.step("the line above", lambda: s.key("KP_Home"), lambda u: "Фон" in u)
-        expect(above, "Выбрать цвет: choose the text colour", "Фон: choose the background")
+        expect(above, "Выбрать цвет: choose the text colour",
+               "Фон: choose the background")
         s.step("back to the field", lambda: s.key("KP_Page_Up"), lambda u: u == "0xFF8000AA")
         line = s.step("the first preview line", lambda: s.key("KP_Page_Up"),
                       lambda u: u.startswith("0xFF8000AA, 8 pt"))
