@@ -73,8 +73,8 @@ private slots:
             for (int x = 0; x < drawn.width(); ++x) {
                 const QRgb a = shown.pixel(x, y), b = drawn.pixel(x, y);
                 for (int shift : {0, 8, 16, 24})
-                    worst = std::max(worst, std::abs(int((a >> shift) & 0xff) -
-                                                     int((b >> shift) & 0xff)));
+                    worst = std::max(worst,
+                                     std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
             }
         QVERIFY2(worst <= 1, qPrintable(QStringLiteral("a channel differs by %1").arg(worst)));
     }

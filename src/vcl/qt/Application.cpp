@@ -74,9 +74,9 @@ void ws::initialize(const std::string& name) {
     // every image-format plugin to find the one that reads it.
     QIcon icon;
     for (const qt::WindowIconImage& image : qt::windowIcons)
-        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.pixels),
-                                                 image.size, image.size,
-                                                 QImage::Format_ARGB32_Premultiplied)));
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.pixels), image.size,
+                                      image.size, QImage::Format_ARGB32_Premultiplied)));
     QApplication::setWindowIcon(icon);
 }
 
