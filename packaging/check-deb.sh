@@ -21,8 +21,12 @@ fi
 # error or warning fails.
 status=0
 allowed=malformed-contact,bogus-mail-host-in-debian-changelog
-lintian --fail-on error,warning --suppress-tags "$allowed" "${debs[0]}" >"$dest/lintian.txt" 2>&1 ||
-    status=$?
+# Lintian leaves a database file of its own in the temporary folder when it ends: it goes in one
+# of the scratch folder's.
+mkdir -p "$dest/tmp"
+TMPDIR=$dest/tmp lintian --fail-on error,warning --suppress-tags "$allowed" "${debs[0]}" \
+    >"$dest/lintian.txt" 2>&1 || status=$?
+rm -rf "$dest/tmp"
 grep -v '^running with root privileges is not recommended!$' "$dest/lintian.txt" || true
 [ "$status" -eq 0 ] || { echo "FAIL: lintian finds fault with $(basename "${debs[0]}")"; exit 1; }
 echo "lintian: $(basename "${debs[0]}") OK"

@@ -35,6 +35,8 @@ test=(
     # Qt's GTK theme, what the program's look on GNOME and XFCE is checked against
     qt6-gtk-platformtheme
     doctest-dev
+    # the faces the entry field's tests click in: one of TrueType outlines, one of CFF
+    fonts-dejavu-core fonts-urw-base35
     # validators for the desktop entry and the AppStream file; the scalable icon drawn for a check
     desktop-file-utils appstream librsvg2-bin
     # the Debian package, and lintian and man to check it

@@ -24,7 +24,8 @@ TFont labelFont(int height, bool bold) {
 }
 
 // clang-format off
-// The stored layout, one row a component, in the order the form declares them.
+// The stored layout, one row a component, in the order the form declares them. Edit1 is the
+// only control that takes the focus, and so the window's whole keyboard order.
 const ComponentSpec<TForm1> kComponents[] = {
     {.component = &TForm1::CD1,          .name = "CD1"},
     {.component = &TForm1::Label1,       .name = "Label1",
@@ -57,7 +58,7 @@ const ComponentSpec<TForm1> kComponents[] = {
      .shortCut = ctrl('T'), .onEvent = &TForm1::SpeedButton1Click},
     {.component = &TForm1::Edit1,        .name = "Edit1",
      .left = 5,  .top = 26,  .width = 121, .height = 21, .text = kBlackCode,
-     .tabOrder = 0, .accessibleName = QT_TRANSLATE_NOOP("Unit1", "Colour code"),
+     .accessibleName = QT_TRANSLATE_NOOP("Unit1", "Colour code"),
      .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "A code 0xRRGGBBAA; a complete one is previewed as typed"),
      .onEvent = &TForm1::Edit1Change},
     {.component = &TForm1::SpeedButton2, .name = "SpeedButton2",

@@ -7,7 +7,9 @@
 #include "vcl/qt/Native.h"
 
 #include "vcl/qt/EntryField.h"
+#include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
@@ -234,6 +236,23 @@ private slots:
         QCOMPARE(qt::nativeWidget(*Form1->Label3)->font().pixelSize(), -scaled(-16));
         // Qt adds no scaling of its own on top.
         QCOMPARE(qt::nativeWindow(*Form1)->devicePixelRatio(), 1.0);
+    }
+
+    // What a screen reader hears of a line's size is the size it is drawn in on this screen, as
+    // the toolkit reckons the points of the line's font.
+    void linesNameTheirPointSizeOnThisScreen() {
+        for (int i = 0; i < 6; ++i) {
+            const TLabel* label = line(i);
+            QWidget* w = qt::nativeWidget(*label);
+            const int points = qRound(QFontInfo(w->font()).pointSizeF());
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(a);
+            const QString name = a->text(QAccessible::Name);
+            const QString expected = QStringLiteral("0x000000AA, %1 pt").arg(points);
+            // Whatever the name says after the size is not this test's.
+            QVERIFY2(name.startsWith(expected), qPrintable(name + QLatin1String(" / ") + expected));
+            QCOMPARE(name.contains(QLatin1String(" pt bold")), label->font().bold);
+        }
     }
 };
 

@@ -81,10 +81,13 @@ private slots:
         QCOMPARE(accessibleText(entry(), QAccessible::Name), "Colour code");
     }
 
-    // The code as the line shows it, a typed lower-case one included, and nothing else moves.
+    // The code as the line shows it, a typed lower-case one included, and nothing else moves:
+    // not the entry field's text, which a further key has left incomplete.
     void aDoubleClickCopiesTheLinesCode() {
         entry()->selectAll();
         QTest::keyClicks(entry(), "0xff8000AA");
+        QTest::keyClick(entry(), Qt::Key_Backspace);
+        QCOMPARE(Form1->Edit1->text(), "0xff8000A");
         for (int i = 0; i < 6; ++i) {
             QGuiApplication::clipboard()->clear();
             ChangeTrace trace;

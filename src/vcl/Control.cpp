@@ -49,7 +49,6 @@ void TControl::setAccessibleDescription(std::string_view description) {
 
 void TControl::load(const ControlProps& props) {
     setBounds(props.left, props.top, props.width, props.height);
-    tabOrder_ = props.tabOrder;
     setHint(props.hint);
     setAccessibleName(props.accessibleName);
     setAccessibleDescription(props.accessibleDescription);

@@ -39,7 +39,6 @@ struct ControlProps {
     int height = 0;
     std::string text = {};
     std::optional<TFont> font = std::nullopt; ///< none: the control uses its form's font
-    int tabOrder = -1;
     std::string hint = {};
     std::string accessibleName = {};
     std::string accessibleDescription = {};
@@ -61,8 +60,6 @@ public:
     int width() const { return bounds_.width; }
     int height() const { return bounds_.height; }
     void setBounds(int left, int top, int width, int height);
-    /// Position in the form's keyboard order; -1 for a control outside it.
-    int tabOrder() const { return tabOrder_; }
 
     /// The text shown when the pointer rests on the control.
     const std::string& hint() const { return hint_; }
@@ -87,7 +84,6 @@ private:
     TForm* form_;
     std::unique_ptr<ws::ControlHandle> handle_;
     TRect bounds_;
-    int tabOrder_ = -1;
     std::string hint_;
     std::string accessibleName_;
     std::string accessibleDescription_;

@@ -26,8 +26,11 @@ private:
     std::string text_;
 };
 
-/// `text` as a native text field holds it: malformed UTF-8 becomes U+FFFD, so that what the
-/// component stores and what the field shows never disagree.
+/// `text` as a native text field holds it, so that what the component stores and what the field
+/// shows never disagree: each maximal run of malformed UTF-8 becomes one U+FFFD, as Unicode
+/// recommends. A byte that begins no character (C0, C1, F5 to FF, a lone continuation) is a run of
+/// its own, and so is each byte of an encoded surrogate (ED A0 to ED BF) or an overlong form; a
+/// sequence cut short is one run.
 std::string normalizedUtf8(std::string_view text);
 
 } // namespace vcl

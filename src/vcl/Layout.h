@@ -31,7 +31,6 @@ template <class Form> struct ComponentSpec {
     int height = 0;
     std::string_view text = {};
     std::optional<TFont> font = std::nullopt; ///< none: the form's own font
-    int tabOrder = -1;
     std::string_view hint = {};
     std::string_view accessibleName = {};
     std::string_view accessibleDescription = {};
@@ -121,7 +120,6 @@ template <class Form> void loadLayout(Form& form, const FormSpec<Form>& layout) 
                                      .height = scaling.size(c.height),
                                      .text = std::string(c.text),
                                      .font = own,
-                                     .tabOrder = c.tabOrder,
                                      .hint = tr(c.hint),
                                      .accessibleName = tr(c.accessibleName),
                                      .accessibleDescription = tr(c.accessibleDescription),

@@ -8,14 +8,31 @@ std::string translate(const char* context, const char* text) {
     return ws::translate(context, text);
 }
 
+// One pass over `text` as it was given: a mark is filled wherever it stands, as often as it
+// stands, and what an argument brings in is never read for marks.
 std::string substitute(std::string text, std::initializer_list<std::string> arguments) {
-    int n = 1;
-    for (const std::string& argument : arguments) {
-        const std::string mark = "%" + std::to_string(n++);
-        if (const auto at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), argument);
+    const auto digit = [&](std::size_t i) {
+        return i < text.size() && text[i] >= '0' && text[i] <= '9';
+    };
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '%' && digit(i + 1)) {
+            // Up to two digits, %1 to %99, as Qt's own marks.
+            std::size_t n = std::size_t(text[i + 1] - '0');
+            std::size_t end = i + 2;
+            if (digit(end))
+                n = n * 10 + std::size_t(text[end++] - '0');
+            if (n >= 1 && n <= arguments.size()) {
+                out += arguments.begin()[n - 1];
+                i = end;
+                continue;
+            }
+        }
+        out += text[i++];
     }
-    return text;
+    return out;
 }
 
 } // namespace vcl

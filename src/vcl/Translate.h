@@ -14,7 +14,8 @@ namespace vcl {
 /// `text` in the user's language where the program carries a translation of it, else as it is.
 std::string translate(const char* context, const char* text);
 
-/// `text` with its marks %1, %2, ... replaced by `arguments` in turn.
+/// `text` with every mark %1 to %99 replaced by the argument of that number, wherever and as often
+/// as it stands; a mark with no argument stays, and an argument's own text is never searched.
 std::string substitute(std::string text, std::initializer_list<std::string> arguments);
 
 } // namespace vcl

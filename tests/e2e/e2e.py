@@ -245,6 +245,10 @@ class Session:
         if self.wine:
             self.wine.stop()
         # The newest first: the program before its window manager, both before the X server.
+        # The files of the display are the server's only while it still runs: once it is gone,
+        # another may have taken the number.
+        servers = [proc for label, proc in self.procs if label == "Xvfb"]
+        files = self.display_files() if servers and servers[-1].poll() is None else {}
         for label, proc in reversed(self.procs):
             if proc.poll() is None:
                 proc.terminate()
@@ -254,6 +258,12 @@ class Session:
                     proc.kill()
                     proc.wait(timeout=3)
         self.procs.clear()
+        # What a server that had to be killed could not take away itself.
+        for path in self.files_left_by(files) if files else []:
+            try:
+                os.unlink(path)
+            except FileNotFoundError:
+                pass
 
     def spawn(self, label, argv, env, **kwargs):
         proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
@@ -312,6 +322,25 @@ class Session:
                    lambda: "window id" in self.x(
                        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False))
         return self.display
+
+    def display_files(self):
+        """The X server's socket and lock file of this display, each with the identity of the
+        file that stands there now (None for none)."""
+        number = self.display.lstrip(":")
+        files = {}
+        for path in (f"/tmp/.X11-unix/X{number}", f"/tmp/.X{number}-lock"):
+            try:
+                st = os.lstat(path)
+                files[path] = (st.st_dev, st.st_ino)
+            except FileNotFoundError:
+                files[path] = None
+        return files
+
+    def files_left_by(self, before):
+        """Which of the files `before` (display_files() while the server ran) still stand: the
+        same files, not those a server started since on the freed number made anew."""
+        now = self.display_files()
+        return [path for path, identity in before.items() if identity and now[path] == identity]
 
     def _read(self, name):
         try:

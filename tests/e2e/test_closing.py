@@ -87,8 +87,15 @@ def taken_from_outside(s, program, what, argv):
 def lose_display(s, program):
     start(s, program)
     xvfb = [proc for label, proc in s.procs if label == "Xvfb"][-1]
-    xvfb.kill()
+    # Its socket at least; a server that picks its own number makes no lock file.
+    files = s.display_files()
+    check(any(files.values()), f"the X server's socket is not where expected: {files}")
+    # As a session's end takes it: the server closes its clients and takes its socket and any
+    # lock file away, which a SIGKILL would leave behind in /tmp.
+    xvfb.terminate()
     xvfb.wait(timeout=10)
+    check(xvfb.returncode == 0, f"the X server ended with status {xvfb.returncode}")
+    check(not s.files_left_by(files), lambda: f"the X server left {s.files_left_by(files)} behind")
     status = s.wait_app_exit()
     err = s.app_stderr()
     check(status == 1, f"without its display: exit status {status}, expected 1; stderr {err!r}")

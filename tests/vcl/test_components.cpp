@@ -6,6 +6,7 @@
 #include "vcl/Form.h"
 #include "vcl/Label.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/Translate.h"
 #include "vcl/WidgetSet.h"
 
 #include <doctest/doctest.h>
@@ -55,8 +56,26 @@ TEST_CASE_FIXTURE(Fixture, "setText fires onChange once inside the call, and onl
         {"0xFF8000AA", "0xFF8000AA", 1},
         {"", "", 1},
         {"Выбрать цвет", "Выбрать цвет", 1},
-        // Malformed UTF-8 is stored as the field shows it, so setting it again is no change.
+        // Malformed UTF-8 is stored as the field shows it, so setting it again is no change:
+        // each maximal ill-formed run becomes one U+FFFD, and a byte that can start nothing is
+        // a run of its own.
         {"a\xFF", "a\xEF\xBF\xBD", 1},
+        // C0 and C1 lead nothing but overlong forms; U+0080 is the first two-byte character.
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD", 1},
+        {"\xC2\x80", "\xC2\x80", 1},
+        {"\xC1\xBF", "\xEF\xBF\xBD\xEF\xBF\xBD", 1},
+        {"\x80x", "\xEF\xBF\xBDx", 1},
+        // Encoded surrogates, U+D800 and U+DFFF, around U+D7FF, the last character before them.
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 1},
+        {"\xED\x9F\xBF", "\xED\x9F\xBF", 1},
+        {"\xED\xBF\xBF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 1},
+        // A sequence cut short is one run.
+        {"\xE2\x82x", "\xEF\xBF\xBDx", 1},
+        // Overlong forms of '/' and U+FFFF, a four-byte character, and one past U+10FFFF.
+        {"\xE0\x80\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 1},
+        {"\xF0\x8F\xBF\xBF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 1},
+        {"\xF0\x9F\x8E\xA8", "\xF0\x9F\x8E\xA8", 1},
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 1},
     };
     for (const Case& c : cases) {
         CAPTURE(c.text);
@@ -154,6 +173,19 @@ TEST_CASE_FIXTURE(Fixture, "a label follows its form's font until it has one of 
     CHECK(label->font() == own);
 }
 
+TEST_CASE_FIXTURE(Fixture, "a colour of its own makes the label keep its font from then on") {
+    REQUIRE(label->parentFont());
+    const TFont before = label->font();
+    label->setFontColor(TColor(0x0080FF));
+    CHECK_FALSE(label->parentFont());
+    TFont larger = form->font();
+    larger.height = -16;
+    form->setFont(larger);
+    CHECK(label->font().height == before.height);
+    CHECK(label->font().color == TColor(0x0080FF));
+    CHECK(label->height() == ws::textHeight(before));
+}
+
 TEST_CASE_FIXTURE(Fixture, "a colour change alone keeps the label's size") {
     label->setCaption("0x000000AA");
     const int width = label->width();
@@ -206,4 +238,29 @@ TEST_CASE_FIXTURE(Fixture, "a form keeps its place and client size as loaded") {
     CHECK(form->top() == 696);
     CHECK(form->clientWidth() == 133);
     CHECK(form->clientHeight() == 156);
+}
+
+TEST_CASE("substitute fills each mark where it stands, and never inside what it filled in") {
+    struct Case {
+        const char* text;
+        std::initializer_list<std::string> arguments;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"%1, %2 pt bold", {"0xFF8000AA", "12"}, "0xFF8000AA, 12 pt bold"},
+        {"%2 before %1", {"a", "b"}, "b before a"},
+        {"%1 and %1", {"x"}, "x and x"},
+        {"%1 then %2", {"50%2", "x"}, "50%2 then x"},
+        {"%1", {"%1"}, "%1"},
+        {"%1 and %3", {"a", "b"}, "a and %3"}, // a mark with no argument stays
+        {"100% and %1", {"a"}, "100% and a"},
+        {"%11", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}, "k"},
+        {"%", {"a"}, "%"},
+        {"Контраст %1:1", {"4.6"}, "Контраст 4.6:1"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.text;
+        CAPTURE(text);
+        CHECK(substitute(text, c.arguments) == std::string(c.filled));
+    }
 }

@@ -24,9 +24,10 @@ wine_env() {
     export TMPDIR=$1-tmp
     mkdir -p "$TMPDIR"
     export WINEARCH=win64
-    # No question about installing Mono or Gecko, which the programs here never use; and no menu
-    # entries or file associations written into the home folder.
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    # No question about installing Mono or Gecko, which the programs here never use; no menu
+    # entries or file associations written into the home folder; and no sound driver, which the
+    # programs never use either and whose PulseAudio client leaves a folder in /tmp.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"
     export WINEDEBUG=-all
     # Wine's wrapper warns about a missing 32-bit Wine unless told which loader to use.
     [ -x /usr/lib/wine/wine64 ] && export WINELOADER=/usr/lib/wine/wine64
@@ -80,8 +81,11 @@ wine_set_dpi() {
 }
 
 wine_stop() {
-    [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
-    return 0
+    # A server that already went (it lingers only a few seconds after its last program) is no
+    # failure, also under set -e.
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+        wineserver -k 2>/dev/null || true
+    fi
 }
 
 wine_session_dir=

@@ -262,6 +262,8 @@ void EntryField::mousePressEvent(QMouseEvent* event) {
             selectAll();
             toPrimarySelection();
             tripleClick_.stop();
+            // As a line edit: dragging on from a triple click moves the end of all it selected.
+            selecting_ = true;
         } else {
             moveTo(positionAt(at), event->modifiers() & Qt::ShiftModifier);
             selecting_ = true;

@@ -12,6 +12,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <QWindow>
@@ -835,6 +838,12 @@ std::vector<Case> comparedCases() {
          {},
          {doubleClick(2), doubleClick(8), doubleClick(14), doubleClick(21), doubleClick(23)}},
         {"a triple click selects everything", "alpha beta, gamma", 0, 0, {}, {tripleClick(7)}},
+        {"a drag on from a triple click",
+         "alpha beta, gamma",
+         0,
+         0,
+         {},
+         {doubleClick(7), drag(7, 3)}},
         {"a drag selects", "hello world", 0, 0, {}, {drag(2, 8), type("_")}},
         {"a drag backwards selects", "hello world", 0, 0, {}, {drag(9, 3), ctrl(Qt::Key_C)}},
         {"a middle click puts in what was selected",
@@ -1004,15 +1013,31 @@ const std::vector<const char*>& desktopOnly() {
 
 } // namespace
 
+// Restarts a clock at every double click anywhere in the application.
+class MouseClock : public QObject {
+public:
+    explicit MouseClock(QElapsedTimer& clock) : clock_(clock) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            clock_.start();
+        return false;
+    }
+
+private:
+    QElapsedTimer& clock_;
+};
+
 class TestEntryField : public QObject {
     Q_OBJECT
     std::unique_ptr<FieldOf<QLineEdit>> lineEdit;
     std::unique_ptr<FieldOf<EntryField>> entryField;
+    QElapsedTimer lastDoubleClick;
+    MouseClock mouseClock{lastDoubleClick};
 
     // Both fields alike, each alone in a window of its own (so that Tab has nowhere to go).
-    void setUp(Field& f, QPoint where) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(13);
+    void setUp(Field& f, QPoint where, const QFont& font) {
         f.widget()->setFont(font);
         f.widget()->setFocusPolicy(Qt::StrongFocus);
         f.widget()->setGeometry(10, 10, 240, lineEdit->widget()->sizeHint().height());
@@ -1021,7 +1046,15 @@ class TestEntryField : public QObject {
         f.window.show();
     }
 
+    // Where every case and check begins.
     bool focus(Field& f) {
+        // Either field takes a press within the double-click interval of its last double click
+        // as a triple click, by the clock: no case may begin inside the one before, where one
+        // field's interval may have run out and the other's not.
+        const int sinceClick = int(lastDoubleClick.elapsed());
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        if (lastDoubleClick.isValid() && sinceClick <= interval)
+            QTest::qWait(interval - sinceClick + 20);
         f.window.activateWindow();
         if (!QTest::qWaitForWindowActive(&f.window))
             return false;
@@ -1070,12 +1103,26 @@ class TestEntryField : public QObject {
 
 private slots:
     void initTestCase() {
+        // The cases click on characters and words: in a face the machine lacks, fontconfig's
+        // stand-in puts them elsewhere and the cases no longer test what they say.
+        const QString face = qEnvironmentVariableIsSet("QCG_TEST_FACE")
+                                 ? qEnvironmentVariable("QCG_TEST_FACE")
+                                 : QStringLiteral("DejaVu Sans");
+        QFont font(face);
+        font.setPixelSize(13);
+        // Where two foundries make a face, Qt names the one it took after it: "Nimbus Sans [urw]".
+        const QString given = QFontInfo(font).family();
+        QVERIFY2(given == face || given.startsWith(face + QStringLiteral(" [")),
+                 qPrintable(QStringLiteral("the face %1 is not installed (fontconfig "
+                                           "gives %2): bash scripts/setup.sh test")
+                                .arg(face, given)));
+        qApp->installEventFilter(&mouseClock);
         lineEdit = std::make_unique<FieldOf<QLineEdit>>();
         // As the program's own: no length limit.
         lineEdit->w->setMaxLength(std::numeric_limits<int>::max());
         entryField = std::make_unique<FieldOf<EntryField>>();
-        setUp(*lineEdit, {0, 0});
-        setUp(*entryField, {0, 100});
+        setUp(*lineEdit, {0, 0}, font);
+        setUp(*entryField, {0, 100}, font);
         QVERIFY(QTest::qWaitForWindowExposed(&lineEdit->window));
         QVERIFY(QTest::qWaitForWindowExposed(&entryField->window));
     }

@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "vcl/MessageBox.h"
 #include "vcl/qt/ColorPickerDialog.h"
 #include "vcl/qt/MessageDialog.h"
 #include "vcl/qt/Translations.h"
@@ -343,14 +344,22 @@ private slots:
     }
 };
 
-// The probe: installs the translations as the program does and prints two of its texts.
+// The probe: installs the translations as the program does and prints two of its texts, the
+// credit as the main window's close shows it.
 int probe(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     vcl::installTranslations();
+    std::string credit;
+    vcl::setMessageRunner([&](std::string_view text) { credit = text; });
+    Form1 = new TForm1(nullptr);
+    const bool closes = Form1->closeQuery();
+    delete Form1;
+    Form1 = nullptr;
+    vcl::setMessageRunner({});
     const QString out = QCoreApplication::translate(kPickerContext, "&Define Custom Colors >>") +
-                        QLatin1Char('\n') + creditText() + QLatin1Char('\n');
+                        QLatin1Char('\n') + QString::fromStdString(credit) + QLatin1Char('\n');
     std::fputs(out.toUtf8().constData(), stdout);
-    return 0;
+    return closes ? 0 : 1;
 }
 
 int main(int argc, char** argv) {
