@@ -49,7 +49,7 @@ while read -r width height bits index; do
     sizes+=("$px")
     [ "$((8#$height))" = "$((8#$width))" ] || fail "icon $index of MAINICON is not square"
     [ "$bits" = 32 ] || fail "the ${px}x$px icon is not 32 bits per pixel"
-    # The image's first word: a bitmap header's length (40), or the PNG signature's first four bytes.
+    # The image's first word: a bitmap header's length (40), or the PNG signature's first bytes.
     first=$(sed -n "/^$index 3 \/\* RT_ICON \*\//{n;n;p;q}" <<<"$resources" |
         awk -F'[ ,]+' '{print $2}')
     if [ "$px" -ge 256 ]; then
@@ -67,4 +67,5 @@ for value in '"ProductName", "Quorvel Color gen"' '"ProductVersion", "1.0.0"' \
 done
 
 [ "$failed" -eq 0 ] || exit 1
-echo "$exe: $size bytes as shipped; imports $(tr '\n' ' ' <<<"$dlls"); MAINICON of $icon_sizes px; no manifest"
+echo "$exe: $size bytes as shipped; imports $(tr '\n' ' ' <<<"$dlls");" \
+    "MAINICON of $icon_sizes px; no manifest"

@@ -52,7 +52,8 @@ shipped() { # COPY: what a user downloads, one file a line
     if [ "$kind" = deb ]; then
         ls "$1"/build-release/quorvel-color-gen_*.deb
     else
-        ls "$1/build-windows/src/quorvel-color-gen.exe" "$1"/build-windows/quorvel-color-gen-*-win64.zip
+        ls "$1/build-windows/src/quorvel-color-gen.exe" \
+            "$1"/build-windows/quorvel-color-gen-*-win64.zip
     fi
 }
 

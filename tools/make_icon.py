@@ -525,7 +525,8 @@ def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description="Draw the globe icon.")
     parser.add_argument("target", nargs="?", default=os.path.dirname(here),
-                        help="project root (default) or, with --size or --svg, the file to write")
+                        help="project root (default) or, with --size, --svg or --argb, the file "
+                        "to write")
     parser.add_argument("--size", type=int, help="draw one PNG icon of this size")
     parser.add_argument("--svg", action="store_true", help="draw the scalable icon alone")
     parser.add_argument("--argb", action="store_true",
