@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows .exe as shipped: one self-contained file that needs no DLL but Windows' own,
-# under 1 MiB, with the program's icon in all its sizes and version information and no manifest (a manifest would
-# ask for the themed controls instead of the classic ones).
+# under 1 MiB, with the program's icon in all its sizes, version information and no manifest (a
+# manifest would ask for the themed controls instead of the classic ones); and the read-me shipped
+# beside it.
 #
 #   check-exe.sh PROGRAM.exe
 set -euo pipefail
@@ -65,6 +66,20 @@ for value in '"ProductName", "Quorvel Color gen"' '"ProductVersion", "1.0.0"' \
     '"OriginalFilename", "quorvel-color-gen.exe"'; do
     grep -qF "VALUE $value" <<<"$resources" || fail "version information lacks $value"
 done
+
+# The read-me the zip carries beside the .exe: plain UTF-8 text for Notepad, every line ending in
+# CRLF, with the program's keys on Windows and no Markdown images, which the zip does not carry.
+readme=$(dirname "$0")/README.txt
+if [ -f "$readme" ]; then
+    if grep -qv $'\r$' "$readme"; then fail "$readme has a line not ended CRLF"; fi
+    iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null 2>&1 || fail "$readme is not UTF-8"
+    if grep -qF '](' "$readme"; then fail "$readme links like Markdown"; fi
+    for key in Ctrl+T Ctrl+B Alt+F4 Ctrl+A double-click LICENSE; do
+        grep -qF "$key" "$readme" || fail "$readme does not mention $key"
+    done
+else
+    fail "no $readme"
+fi
 
 [ "$failed" -eq 0 ] || exit 1
 echo "$exe: $size bytes as shipped; imports $(tr '\n' ' ' <<<"$dlls");" \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, cross-builds the Windows program (Release) into build-windows/, checks
-# the .exe and packs it with the README and the licence, the same bytes from any checkout:
+# the .exe and packs it with its read-me for Windows (packaging/README.txt) and the licence, the
+# same bytes from any checkout at any time:
 #
 #   build-windows/src/quorvel-color-gen.exe
 #   build-windows/quorvel-color-gen-VERSION-win64.zip
@@ -20,11 +21,11 @@ bash packaging/check-exe.sh "$exe"
 version=$(sed -n 's/^project(QuorvelColorGen VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "no version in CMakeLists.txt's project()" >&2; exit 1; }
 zip=$build/quorvel-color-gen-$version-win64.zip
-files=("$exe" README.md LICENSE)
+files=("$exe" packaging/README.txt LICENSE)
 if [ ! -f LICENSE ]; then
     # zip leaves a missing file out with a warning only.
     [ -n "${QCG_ALLOW_NO_LICENSE:-}" ] || { echo "LICENSE is missing" >&2; exit 1; }
-    files=("$exe" README.md)
+    files=("$exe" packaging/README.txt)
 fi
 rm -f "$zip"
 # What a Windows user unpacks, flat, and the same bytes from any checkout at any time: the members

@@ -35,6 +35,9 @@ test=(
     # Qt's GTK theme, what the program's look on GNOME and XFCE is checked against
     qt6-gtk-platformtheme
     doctest-dev
+    # the definitions of other languages' locales, compiled for the Windows program's tests
+    # under Wine, which takes its display language from the locale
+    locales
     # the faces the entry field's tests click in: one of TrueType outlines, one of CFF
     fonts-dejavu-core fonts-urw-base35
     # validators for the desktop entry and the AppStream file; the scalable icon drawn for a check
@@ -46,6 +49,8 @@ windows=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64
     zip
+    # compiles the translations into the program
+    python3
 )
 
 packages=()

@@ -1,3 +1,4 @@
+#include "TsFile.h"
 #include "Unit1.h"
 #include "vcl/MessageBox.h"
 #include "vcl/qt/ColorPickerDialog.h"
@@ -7,14 +8,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <memory>
@@ -122,42 +121,6 @@ QList<Mnemonic> mnemonics(const QWidget& dialog) {
         qobject_cast<const ColorPickerDialog*>(&dialog))
         add(ColorPickerDialog::tr("&Pick"));
     return found;
-}
-
-// One message of a .ts file; `type` is what lupdate or a translator left unfinished or obsolete.
-struct TsMessage {
-    QString context;
-    QString source;
-    QString translation;
-    QString type;
-};
-
-QList<TsMessage> readTs(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return {};
-    }
-    QList<TsMessage> messages;
-    QXmlStreamReader xml(&file);
-    QString context;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            messages.append({context, {}, {}, {}});
-        } else if (xml.name() == QLatin1String("source")) {
-            messages.back().source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            messages.back().type = xml.attributes().value(QLatin1String("type")).toString();
-            messages.back().translation = xml.readElementText();
-        }
-    }
-    if (xml.hasError())
-        *error = xml.errorString();
-    return messages;
 }
 
 void addLanguageRows() {

@@ -1,5 +1,7 @@
 // The system's colour dialog and the credit box as the Win32 back end runs them: where they open,
 // what they hold, and every way out of them. A timer looks at each while its modal loop runs.
+#include "WhileOpen.h"
+
 #include "vcl/ColorChoice.h"
 #include "vcl/Screen.h"
 #include "vcl/WidgetSet.h"
@@ -8,33 +10,11 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 using namespace vcl;
 
 namespace {
-
-// Runs `look` on the dialog that `run` opens, once it is up, from inside its modal loop.
-struct WhileOpen {
-    static inline std::function<void(HWND)> look;
-
-    static void CALLBACK tick(HWND, UINT, UINT_PTR timer, DWORD) {
-        HWND dialog = GetActiveWindow();
-        if (!dialog || !look)
-            return;
-        KillTimer(nullptr, timer);
-        auto once = std::move(look);
-        look = nullptr;
-        once(dialog);
-    }
-
-    WhileOpen(std::function<void(HWND)> f) {
-        look = std::move(f);
-        SetTimer(nullptr, 0, 50, tick);
-    }
-    ~WhileOpen() { look = nullptr; }
-};
 
 // A plain owner window for the dialogs, on the primary monitor.
 struct Owner {
@@ -61,12 +41,6 @@ void checkPlaced(HWND w, int share) {
                 frame.right - frame.left, frame.bottom - frame.top, share);
     CHECK(frame.left == expected.x);
     CHECK(frame.top == expected.y);
-}
-
-std::wstring textOf(HWND w) {
-    wchar_t text[512] = {};
-    GetWindowTextW(w, text, 512);
-    return text;
 }
 
 } // namespace
@@ -129,11 +103,7 @@ TEST_CASE("the credit box: captioned, one line, centred, and every way out is OK
             CHECK(SendMessageW(box, WM_GETICON, ICON_BIG, 0) == 0);
 
             // One line of text, in the message font, and no wider than half the monitor.
-            HWND text = nullptr;
-            for (HWND child = GetWindow(box, GW_CHILD); child;
-                 child = GetWindow(child, GW_HWNDNEXT))
-                if (child != ok)
-                    text = child;
+            HWND text = messageLabel(box);
             REQUIRE(text != nullptr);
             RECT r{};
             GetWindowRect(text, &r);

@@ -1,0 +1,96 @@
+// The program's own texts in the user's display language, which Wine takes from the locale the
+// test runs in (tests/CMakeLists.txt runs it once per language): QCG_EXPECT_LANGUAGE names the
+// catalogue the language must choose, and where it is unset, English is expected.
+#include "../MainWindow.h"
+#include "WhileOpen.h"
+
+#include "vcl/Edit.h"
+#include "vcl/Label.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/Translate.h"
+#include "vcl/win32/Native.h"
+#include "vcl/win32/Translations.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace vcl;
+
+namespace {
+
+const win32::Catalogue* expectedCatalogue() {
+    const char* language = std::getenv("QCG_EXPECT_LANGUAGE");
+    if (!language || !*language)
+        return nullptr;
+    for (const win32::Catalogue& c : win32::catalogues)
+        if (c.language == language)
+            return &c;
+    FAIL("no catalogue for " << language);
+    return nullptr;
+}
+
+// What the user must see for `source`: the expected catalogue's translation, which it carries for
+// every text of the window, or the English source.
+std::string expected(const char* source, const char* context = "Unit1") {
+    const win32::Catalogue* c = expectedCatalogue();
+    if (!c)
+        return source;
+    const win32::Message* m = win32::find(*c, context, source);
+    REQUIRE_MESSAGE(m != nullptr, source);
+    return std::string(m->translation);
+}
+
+std::string upToFirstMark(const std::string& text) {
+    return text.substr(0, text.find("%1"));
+}
+
+std::string utf8(const std::wstring& text) {
+    std::string out(text.size() * 3, '\0');
+    out.resize(std::size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()),
+                                               out.data(), int(out.size()), nullptr, nullptr)));
+    return out;
+}
+
+} // namespace
+
+TEST_CASE("the display language chooses the catalogue") {
+    CHECK(translate("Unit1", "Colour code") == expected("Colour code"));
+    CHECK((expectedCatalogue() != nullptr) == (translate("Unit1", "Colour code") != "Colour code"));
+    // A text the program does not carry stays as it is, in any language.
+    CHECK(translate("Unit1", "no such text") == "no such text");
+    CHECK(translate("no such context", "Colour code") == "Colour code");
+}
+
+TEST_CASE_FIXTURE(MainWindow, "the hints and what a screen reader reads are in that language") {
+    CHECK(Form1->SpeedButton1->hint() == expected("Choose the text colour (Ctrl+T)"));
+    CHECK(Form1->SpeedButton2->accessibleDescription() ==
+          expected("Opens the colour dialog for the background of the preview lines (Ctrl+B)"));
+    CHECK(Form1->Edit1->accessibleName() == expected("Colour code"));
+    // The captions are Russian in every language.
+    CHECK(Form1->SpeedButton1->caption() == "Выбрать цвет");
+    CHECK(Form1->SpeedButton2->caption() == "Фон");
+
+    // What a line tells the back end to show and to read.
+    const TLabelDescription line = Form1->Label1Describe(*Form1->Label6);
+    CHECK(line.hint.ends_with("\n" + expected("Double-click to copy the code")));
+    CHECK(line.hint.starts_with(upToFirstMark(expected("Contrast %1:1, %2"))));
+    CHECK(line.accessibleName == substitute(expected("%1, %2 pt bold"), {"0x000000AA", "12"}));
+    CHECK(line.accessibleDescription.starts_with(
+        upToFirstMark(expected("Text %1 on background %2. %3"))));
+}
+
+TEST_CASE_FIXTURE(MainWindow, "the credit box on closing is in that language") {
+    Form1->show();
+    HWND window = win32::nativeWindow(*Form1);
+    std::wstring shown, button;
+    const WhileOpen w([&](HWND box) {
+        shown = textOf(messageLabel(box));
+        button = textOf(GetDlgItem(box, IDOK));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    CHECK(utf8(shown) == expected(kCreditMessage));
+    CHECK(utf8(button) == expected("OK", "vcl::MessageDialog"));
+}
