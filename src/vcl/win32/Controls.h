@@ -17,12 +17,16 @@ inline RECT toRect(const TRect& r) {
 /// What every control's handle does the same way here.
 template <class Handle> class ControlHandle : public Handle {
 public:
-    // Neither tooltips nor names for assistive technology are shown by this back end yet: the
-    // controls that would need them most are windowless, and have no accessible object of their
-    // own.
+    // No tooltips are shown by this back end yet.
     void setHint(const std::string&) override {}
-    void setAccessibleName(const std::string&) override {}
-    void setAccessibleDescription(const std::string&) override {}
+    void setAccessibleName(const std::string& utf8) override { accessibleName_ = toWide(utf8); }
+    void setAccessibleDescription(const std::string& utf8) override {
+        accessibleDescription_ = toWide(utf8);
+    }
+
+protected:
+    std::wstring accessibleName_;
+    std::wstring accessibleDescription_;
 };
 
 /// A control without a window of its own: its form paints its rectangle, in its font and with
@@ -49,11 +53,38 @@ public:
         form_.invalidate(rect_);
     }
     void setText(const std::string& utf8) override {
-        caption_ = toWide(utf8);
+        announcing([&] { caption_ = toWide(utf8); });
         form_.invalidate(rect_);
+    }
+    void setAccessibleName(const std::string& utf8) override {
+        announcing([&] { ControlHandle<Handle>::setAccessibleName(utf8); });
+    }
+    void setAccessibleDescription(const std::string& utf8) override {
+        announcing([&] { ControlHandle<Handle>::setAccessibleDescription(utf8); });
     }
 
 protected:
+    /// Its role and state, with the name and description the component gave it; without a name,
+    /// its caption.
+    Accessibility described(long role, long state) const {
+        return {.role = role,
+                .state = state,
+                .name = this->accessibleName_.empty() ? caption_ : this->accessibleName_,
+                .description = this->accessibleDescription_,
+                .shortCut = {},
+                .defaultAction = {}};
+    }
+    // A listener hears of a change of what it reads, once, and of nothing else.
+    template <class Change> void announcing(Change change) {
+        const Accessibility before = accessibility();
+        change();
+        const Accessibility after = accessibility();
+        if (after.name != before.name)
+            form_.accessibleChanged(*this, EVENT_OBJECT_NAMECHANGE);
+        if (after.description != before.description)
+            form_.accessibleChanged(*this, EVENT_OBJECT_DESCRIPTIONCHANGE);
+    }
+
     FormWindow& form_;
     RECT rect_{};
     FontHolder font_;

@@ -1,3 +1,4 @@
+#include "vcl/win32/Accessible.h"
 #include "vcl/win32/Controls.h"
 #include "vcl/win32/Font.h"
 #include "vcl/win32/Native.h"
@@ -64,6 +65,8 @@ private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* self = static_cast<EditHandle*>(GetPropW(hwnd, kSelf));
         const WNDPROC system = self->systemProc_;
+        if (LRESULT result = 0; self->accessibility_.handle(hwnd, message, wParam, lParam, result))
+            return result;
         switch (message) {
         case WM_SETFOCUS: {
             const LRESULT result = CallWindowProcW(system, hwnd, message, wParam, lParam);
@@ -97,6 +100,7 @@ private:
     FontHolder font_;
     bool pushing_ = false;
     bool focusedBefore_ = false;
+    FieldAccessibility accessibility_{accessibleName_, accessibleDescription_};
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "vcl/Form.h"
 
 #include "vcl/WidgetSet.h"
+#include "vcl/win32/Accessible.h"
 #include "vcl/win32/Controls.h"
 #include "vcl/win32/Native.h"
 #include "vcl/win32/Text.h"
@@ -121,6 +122,9 @@ public:
             captured_ = nullptr;
     }
     void setFocusTarget(HWND child) override { focusTarget_ = child; }
+    void accessibleChanged(const Windowless& control, DWORD event) const override {
+        accessibility_.changed(control, event);
+    }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -131,6 +135,8 @@ private:
     }
 
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (LRESULT result = 0; accessibility_.handle(message, wParam, lParam, result))
+            return result;
         switch (message) {
         case WM_ERASEBKGND:
             fillBackground(reinterpret_cast<HDC>(wParam));
@@ -244,6 +250,7 @@ private:
     std::vector<Windowless*> windowless_;
     Windowless* captured_ = nullptr;
     HWND focusTarget_ = nullptr;
+    FormAccessibility accessibility_{*this, windowless_};
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "vcl/win32/Font.h"
 #include "vcl/win32/Text.h"
 
+#include <oleacc.h>
+
 namespace vcl::win32 {
 namespace {
 
@@ -23,6 +25,10 @@ public:
         RECT r = rect_;
         DrawTextW(dc, caption_.c_str(), int(caption_.size()), &r, kTextFormat);
         SelectObject(dc, previous);
+    }
+
+    Accessibility accessibility() const override {
+        return described(ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY);
     }
 
     bool doubleClicked(POINT point) override {

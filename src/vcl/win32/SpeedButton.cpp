@@ -2,6 +2,8 @@
 #include "vcl/win32/Font.h"
 #include "vcl/win32/Text.h"
 
+#include <oleacc.h>
+
 #include <vector>
 
 namespace vcl::win32 {
@@ -71,7 +73,19 @@ public:
         form_.invalidate(rect_);
     }
 
+    Accessibility accessibility() const override {
+        Accessibility a =
+            described(ROLE_SYSTEM_PUSHBUTTON, shownPressed() ? STATE_SYSTEM_PRESSED : 0);
+        if (shortCut_.key)
+            a.shortCut = L"Ctrl+" + std::wstring(1, wchar_t(shortCut_.key));
+        // The word the system's own push buttons give.
+        a.defaultAction = L"Press";
+        return a;
+    }
+    void doDefaultAction() override { click(); }
+
     void setShortCut(TShortCut key) override {
+        shortCut_ = key;
         std::erase_if(shortCuts(), [this](const ShortCut& s) { return s.button == this; });
         if (key.key)
             shortCuts().push_back({form_.hwnd(), key.key, this});
@@ -85,6 +99,7 @@ private:
     bool shownPressed() const { return pressed_ && inside_; }
 
     std::function<void()> clicked_;
+    TShortCut shortCut_;
     bool pressed_ = false;
     bool inside_ = false;
 };

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace vcl::win32 {
 
 HINSTANCE moduleInstance();
@@ -14,10 +16,23 @@ HWND applicationWindow();
 /// The program's icon, big or small; the system's application icon where the resource is missing.
 HICON programIcon(bool small);
 
+/// What a screen reader is told of a control without a window of its own.
+struct Accessibility {
+    long role = 0;  ///< ROLE_SYSTEM_...
+    long state = 0; ///< STATE_SYSTEM_...
+    std::wstring name;
+    std::wstring description;
+    std::wstring shortCut;      ///< the key that does the default action, as the user reads it
+    std::wstring defaultAction; ///< empty for none
+};
+
 /// A control that has no window of its own: its form paints it and hands it the mouse.
 class Windowless {
 public:
     virtual ~Windowless() = default;
+    virtual Accessibility accessibility() const = 0;
+    /// What accDoDefaultAction does; nothing where the control has no default action.
+    virtual void doDefaultAction() {}
     virtual const RECT& rect() const = 0;
     virtual void paint(HDC dc) = 0;
     /// Whether a mouse press at `point` (client coordinates) is this control's.
@@ -55,6 +70,8 @@ public:
     virtual void removeWindowless(Windowless* control) = 0;
     /// The child window that gets the focus whenever the form is activated.
     virtual void setFocusTarget(HWND child) = 0;
+    /// `control`'s accessible name or description changed: EVENT_OBJECT_NAMECHANGE, ...
+    virtual void accessibleChanged(const Windowless& control, DWORD event) const = 0;
     void invalidate(const RECT& r) const {
         // A null window would mean every window on the desktop.
         if (HWND window = hwnd())

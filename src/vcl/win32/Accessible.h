@@ -1,0 +1,70 @@
+#pragma once
+
+// What a screen reader reads of the back end's windows, through Microsoft Active Accessibility:
+// the form's windowless controls as the children of its client object, and the entry field's
+// standard object under the name its component gives it. The system's libraries for it are loaded
+// on the first question, never at start-up.
+
+#include "vcl/win32/Window.h"
+
+#include <string>
+#include <vector>
+
+namespace vcl::win32 {
+
+class AccessibleObject;
+
+/// The client object of a form, made on the first WM_GETOBJECT and cut off when this goes.
+class FormAccessibility {
+public:
+    /// `controls` are the form's windowless controls, in any order.
+    FormAccessibility(const FormWindow& form, const std::vector<Windowless*>& controls);
+    ~FormAccessibility();
+    FormAccessibility(const FormAccessibility&) = delete;
+    FormAccessibility& operator=(const FormAccessibility&) = delete;
+
+    /// Answers `message` where it is this object's: the form's WM_GETOBJECT for its client, or a
+    /// default action it posted to the form. Returns whether it was.
+    bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    /// Tells listeners of `event` (EVENT_OBJECT_NAMECHANGE, ...) on `control`.
+    void changed(const Windowless& control, DWORD event) const;
+
+    /// One child of the client object: a windowless control or a child window.
+    struct Part {
+        Windowless* control = nullptr;
+        HWND window = nullptr;
+        RECT rect{}; ///< in client coordinates
+    };
+    /// The children in reading order, which is their tab order too: top to bottom, then left to
+    /// right. Child ids count from 1 in this order.
+    std::vector<Part> parts() const;
+    HWND hwnd() const { return form_.hwnd(); }
+    /// Runs `control`'s default action later, from the form's own message loop: a remote caller
+    /// waits for none of what it does (a modal dialog, say).
+    void postDefaultAction(const Windowless& control) const;
+
+private:
+    const FormWindow& form_;
+    const std::vector<Windowless*>& controls_;
+    AccessibleObject* object_ = nullptr;
+};
+
+/// The entry field's standard object under the field's own name and description.
+class FieldAccessibility {
+public:
+    FieldAccessibility(const std::wstring& name, const std::wstring& description)
+        : name_(name), description_(description) {}
+    ~FieldAccessibility();
+    FieldAccessibility(const FieldAccessibility&) = delete;
+    FieldAccessibility& operator=(const FieldAccessibility&) = delete;
+
+    /// Answers the field's WM_GETOBJECT for its client; returns whether it did.
+    bool handle(HWND field, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+private:
+    const std::wstring& name_;
+    const std::wstring& description_;
+    AccessibleObject* object_ = nullptr;
+};
+
+} // namespace vcl::win32
