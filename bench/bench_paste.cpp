@@ -1,6 +1,7 @@
-// Prints what a big paste into the real main window's entry field costs: the paste itself, each key
-// typed after it, and the memory the process holds before the paste, after it, and once the field
-// is cleared again. Sizes in MiB of pasted text are the arguments (default 1 16).
+// Prints what a big paste into the real main window's entry field costs: the paste itself, its
+// undo and redo, each key typed after it, and the memory the process holds before the paste,
+// after it, and once the field is cleared again (its undo history holding what was cleared). Sizes
+// in MiB of pasted text are the arguments (default 1 16).
 //
 // Run it with QT_QPA_PLATFORM=offscreen, or on an X display to count the X server's side as well.
 #include "Unit1.h"
@@ -60,9 +61,10 @@ void key(QWidget* target, int code, Qt::KeyboardModifiers modifiers = {},
     QApplication::processEvents();
 }
 
-double timedKey(QWidget* target, int code, const QString& text = {}) {
+double timedKey(QWidget* target, int code, const QString& text = {},
+                Qt::KeyboardModifiers modifiers = {}) {
     const auto start = Clock::now();
-    key(target, code, {}, text);
+    key(target, code, modifiers, text);
     return msSince(start);
 }
 
@@ -100,6 +102,10 @@ int main(int argc, char** argv) {
         key(field, Qt::Key_V, Qt::ControlModifier);
         const double paste = msSince(pasteStart);
         const double pasted = residentMiB();
+        const double undo = timedKey(field, Qt::Key_Z, {}, Qt::ControlModifier);
+        const bool undone = field->text().isEmpty() && Form1->Edit1->text().empty();
+        const double redo = timedKey(field, Qt::Key_Z, {}, Qt::ControlModifier | Qt::ShiftModifier);
+        const bool redone = field->text() == text;
 
         // Typed at the end, where the paste leaves the cursor; then deleted again; then one in the
         // middle of the text.
@@ -123,9 +129,12 @@ int main(int argc, char** argv) {
         const bool empty = field->text().isEmpty() && Form1->Edit1->text().empty();
         const double cleared = residentMiB();
 
-        std::printf("%5.1f MiB pasted in %8.1f ms; per key at the end: typed %7.1f ms, "
-                    "erased %7.1f ms; near the front %7.1f ms; select all + delete %7.1f ms%s\n",
-                    mib, paste, median(typed), median(erased), median(front), clear,
+        std::printf("%5.1f MiB pasted in %8.1f ms; undone in %7.1f ms%s, redone in %7.1f ms%s\n",
+                    mib, paste, undo, undone ? "" : " (NOT UNDONE)", redo,
+                    redone ? "" : " (NOT REDONE)");
+        std::printf("      per key at the end: typed %7.1f ms, erased %7.1f ms; near the front "
+                    "%7.1f ms; select all + delete %7.1f ms%s\n",
+                    median(typed), median(erased), median(front), clear,
                     empty ? "" : " (FIELD NOT EMPTY)");
         std::printf("      resident: before %6.1f MiB, pasted %6.1f, typed %6.1f, cleared %6.1f "
                     "(%+.1f MiB against before)\n",

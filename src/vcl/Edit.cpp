@@ -6,7 +6,7 @@
 namespace vcl {
 
 TEdit::TEdit(TForm* owner) : TControl(owner) {
-    setHandle(owner->handle()->createEdit([this](const std::string& text) { edited(text); }));
+    setHandle(owner->handle()->createEdit([this](std::string&& text) { edited(text); }));
     parentFontChanged();
 }
 
@@ -14,18 +14,18 @@ void TEdit::setText(std::string_view text) {
     std::string utf8 = normalizedUtf8(text);
     if (utf8 == text_)
         return;
-    text_ = std::move(utf8);
+    text_.swap(utf8); // as in edited()
     static_cast<ws::EditHandle*>(handle())->setText(text_);
     changed("Text");
     change();
 }
 
-void TEdit::edited(const std::string& text) {
+void TEdit::edited(std::string& text) {
     if (text == text_)
         return;
-    // A copy of its own, not an assignment into the old buffer, which would keep a long text's
-    // capacity for as long as the field lives.
-    text_ = std::string(text);
+    // Swapped in: neither a copy of a long text on every key, nor an assignment, which copies a
+    // short text into the old buffer and so keeps megabytes of it for as long as the field lives.
+    text_.swap(text);
     changed("Text");
     change();
 }

@@ -21,7 +21,8 @@ public:
     void parentFontChanged() override;
 
 private:
-    void edited(const std::string& text);
+    /// Takes `text` over, leaving the old text in its place.
+    void edited(std::string& text);
 
     std::string text_;
 };

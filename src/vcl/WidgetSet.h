@@ -96,9 +96,10 @@ public:
 
     virtual std::unique_ptr<LabelHandle> createLabel(std::function<void()> doubleClicked) = 0;
     virtual std::unique_ptr<ButtonHandle> createButton(std::function<void()> clicked) = 0;
-    /// `edited` receives the field's whole text after every change the user made.
+    /// `edited` receives the field's whole text after every change the user made, its own
+    /// string to keep.
     virtual std::unique_ptr<EditHandle>
-    createEdit(std::function<void(const std::string& utf8)> edited) = 0;
+    createEdit(std::function<void(std::string utf8)> edited) = 0;
 };
 
 std::unique_ptr<FormHandle> createForm(FormEvents events);

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
@@ -28,10 +30,11 @@ namespace {
 constexpr int kReach = 2048;
 // Closer than this to a cut of the laid-out stretch, a word or a grapheme might be cut too.
 constexpr int kEdge = 256;
-// An edit of this many characters leaves no undo step: the history would hold a copy of it.
+// A text of this many characters is big: the history keeps it in UTF-8, and a field that held it
+// gives its memory back.
 constexpr qsizetype kBigEdit = 64 * 1024;
-// All the history together holds no more characters than this; the oldest steps go first.
-constexpr qsizetype kHistoryBudget = 1024 * 1024;
+// The bytes the undo history holds, at most, but for its newest step.
+constexpr qsizetype kHistoryBudget = 64 * 1024 * 1024;
 // A line edit's own margins between its frame's contents and its text.
 constexpr int kHorizontalMargin = 2, kVerticalMargin = 1;
 
@@ -56,6 +59,38 @@ void blankControls(QString& shown) {
 // The marks that end a word for the word keys as for a line edit's, on their own as a word.
 bool isWordSeparator(QChar c) {
     return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
+}
+
+// Where the first strong character stands outside any isolate, the one that gives a line edit's
+// text its direction, as QString::isRightToLeft() finds it; -1 where there is none.
+qsizetype firstStrong(QStringView text) {
+    int isolates = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        switch (QChar::direction(c)) {
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+            ++isolates;
+            break;
+        case QChar::DirPDI:
+            isolates = std::max(0, isolates - 1);
+            break;
+        case QChar::DirL:
+        case QChar::DirR:
+        case QChar::DirAL:
+            if (isolates == 0)
+                return i;
+            break;
+        default:
+            break;
+        }
+        if (c > 0xffff)
+            ++i;
+    }
+    return -1;
 }
 
 // The frame a line edit draws, sunken, of the style's width.
@@ -83,69 +118,104 @@ void giveBackMemory(QObject* context) {
 
 } // namespace
 
+// The undo history. A step keeps where its edit was, how long the text it left there is, and only
+// the text that is not in the field: what the edit removed while it is done, what it put in while
+// it is undone. A paste of megabytes costs a step two numbers; a removal of megabytes keeps them
+// once, in UTF-8 once they are big. The history holds what memory it needs: past its budget the
+// oldest steps go, never the newest.
 struct EntryField::History {
     struct Step {
         int position;
-        QString removed, inserted;
+        int length; // of the text the step left in the field
         int cursorBefore, anchorBefore;
         Typing typing;
+        QString other;     // the text it replaced there
+        QByteArray packed; // or, that big, the same in UTF-8
+
+        qsizetype bytes() const {
+            return qsizetype(sizeof(Step)) + other.size() * 2 + packed.size();
+        }
+        void keep(QString text) {
+            if (text.size() >= kBigEdit) {
+                packed = text.toUtf8();
+                packed.squeeze(); // made for three bytes a character
+                other.clear();
+            } else {
+                other = std::move(text);
+                packed.clear();
+            }
+        }
+        QString take() {
+            QString text = packed.isEmpty() ? std::move(other) : QString::fromUtf8(packed);
+            other.clear();
+            packed = QByteArray();
+            return text;
+        }
     };
     std::vector<Step> steps;
-    std::size_t done = 0;   // steps before this are done, the rest undone
+    std::size_t done = 0; // steps before this are done, the rest undone
+
+    // The UTF-8 copy of what the edit just recorded removed, where it keeps one.
+    QByteArray newestPacked() const {
+        return replaying || steps.empty() || done != steps.size() ? QByteArray()
+                                                                  : steps.back().packed;
+    }
     bool joinable = false;  // whether the next typed step may join the last one
     bool replaying = false; // an undo or a redo is no new step
-    qsizetype characters = 0;
+    qsizetype bytes = 0;    // that all steps hold
 
     void clear() {
         steps.clear();
         done = 0;
         joinable = false;
-        characters = 0;
+        bytes = 0;
     }
-    void record(Step step) {
+    void record(int position, const QString& removed, int inserted, int cursor, int anchor,
+                Typing typing) {
         if (replaying)
             return;
         for (std::size_t i = done; i < steps.size(); ++i)
-            characters -= steps[i].removed.size() + steps[i].inserted.size();
+            bytes -= steps[i].bytes();
         steps.resize(done);
-        const qsizetype size = step.removed.size() + step.inserted.size();
-        if (size >= kBigEdit) {
-            clear();
-            return;
-        }
-        if (joinable && !steps.empty() && join(steps.back(), step)) {
-            characters += size;
-        } else {
+        if (!steps.empty())
+            bytes -= steps.back().bytes();
+        if (!joinable || steps.empty() ||
+            !join(steps.back(), position, removed, inserted, typing)) {
+            if (!steps.empty())
+                bytes += steps.back().bytes();
+            Step step{position, inserted, cursor, anchor, typing, {}, {}};
+            step.keep(removed);
             steps.push_back(std::move(step));
-            characters += size;
         }
-        while (characters > kHistoryBudget && !steps.empty()) {
-            characters -= steps.front().removed.size() + steps.front().inserted.size();
-            steps.erase(steps.begin());
-        }
+        bytes += steps.back().bytes();
+        std::size_t gone = 0;
+        while (bytes > kHistoryBudget && gone + 1 < steps.size())
+            bytes -= steps[gone++].bytes();
+        steps.erase(steps.begin(), steps.begin() + std::ptrdiff_t(gone));
         done = steps.size();
         joinable = true;
     }
     // Typing runs, backspace runs and delete runs undo as one step, as a line edit's do.
-    static bool join(Step& last, const Step& next) {
-        if (last.typing != next.typing || next.typing == Typing::None)
+    static bool join(Step& last, int position, const QString& removed, int inserted,
+                     Typing typing) {
+        if (last.typing != typing || typing == Typing::None)
             return false;
-        switch (next.typing) {
+        switch (typing) {
         case Typing::Insert:
-            if (!next.removed.isEmpty() || next.position != last.position + last.inserted.size())
+            if (!removed.isEmpty() || position != last.position + last.length)
                 return false;
-            last.inserted += next.inserted;
+            last.length += inserted;
             return true;
         case Typing::Backspace:
-            if (!next.inserted.isEmpty() || next.position + next.removed.size() != last.position)
+            if (inserted || !last.packed.isEmpty() || position + removed.size() != last.position)
                 return false;
-            last.removed.prepend(next.removed);
-            last.position = next.position;
+            last.other.prepend(removed);
+            last.position = position;
             return true;
         case Typing::Delete:
-            if (!next.inserted.isEmpty() || next.position != last.position)
+            if (inserted || !last.packed.isEmpty() || position != last.position)
                 return false;
-            last.removed += next.removed;
+            last.other += removed;
             return true;
         case Typing::None:
             break;
@@ -158,6 +228,7 @@ struct EntryField::Shown {
     int start = 0, end = 0; // the stretch of the text laid out
     int preeditAt = 0;      // where the input method's text stands, if any
     int preeditLength = 0;
+    int preeditCursor = 0; // where in it the cursor stands
     QTextLayout layout;
 
     int toLayout(int position) const {
@@ -181,11 +252,11 @@ struct EntryField::Shown {
                (end - position >= kEdge || end == length);
     }
     qreal x(int position) const { return layout.lineAt(0).cursorToX(toLayout(position)); }
-    // Where the cursor is drawn: after what the input method is composing there.
-    qreal cursorX(int cursor) const {
-        const int composing = preeditLength && preeditAt == cursor ? preeditLength : 0;
-        return layout.lineAt(0).cursorToX(toLayout(cursor) + composing);
+    int cursorAt(int cursor) const {
+        return toLayout(cursor) + (preeditLength && preeditAt == cursor ? preeditCursor : 0);
     }
+    // Where the cursor is drawn: where the input method puts it in what it composes there.
+    qreal cursorX(int cursor) const { return layout.lineAt(0).cursorToX(cursorAt(cursor)); }
 };
 
 EntryField::EntryField(QWidget* parent) : QWidget(parent), history_(std::make_unique<History>()) {
@@ -304,11 +375,16 @@ void EntryField::undo() {
     History& h = *history_;
     if (h.done == 0)
         return;
-    const History::Step step = h.steps[--h.done];
+    History::Step& step = h.steps[--h.done];
+    h.bytes -= step.bytes();
+    QString back = step.take();
+    const int length = int(back.size());
     h.replaying = true;
     // The text comes back with the cursor and the selection it had, in one change.
-    edit(step.position, step.position + int(step.inserted.size()), step.removed, Typing::None,
-         step.anchorBefore, step.cursorBefore);
+    step.keep(edit(step.position, step.position + step.length, back, Typing::None,
+                   step.anchorBefore, step.cursorBefore));
+    step.length = length;
+    h.bytes += step.bytes();
     h.replaying = false;
     h.joinable = false;
 }
@@ -317,9 +393,14 @@ void EntryField::redo() {
     History& h = *history_;
     if (h.done >= h.steps.size())
         return;
-    const History::Step step = h.steps[h.done++];
+    History::Step& step = h.steps[h.done++];
+    h.bytes -= step.bytes();
+    QString again = step.take();
+    const int length = int(again.size());
     h.replaying = true;
-    edit(step.position, step.position + int(step.removed.size()), step.inserted, Typing::None);
+    step.keep(edit(step.position, step.position + step.length, again, Typing::None));
+    step.length = length;
+    h.bytes += step.bytes();
     h.replaying = false;
     h.joinable = false;
 }
@@ -332,11 +413,11 @@ bool EntryField::isRedoAvailable() const {
     return history_->done < history_->steps.size();
 }
 
-// Every change of the text comes through here.
-void EntryField::edit(int start, int end, const QString& with, Typing typing, int anchorAfter,
-                      int cursorAfter) {
+// Every change of the text comes through here; returns what it removed.
+QString EntryField::edit(int start, int end, const QString& with, Typing typing, int anchorAfter,
+                         int cursorAfter) {
     if (start == end && with.isEmpty())
-        return;
+        return {};
     if (!preedit_.isEmpty()) {
         // What the input method was composing belonged to the text that is gone.
         preedit_.clear();
@@ -345,14 +426,18 @@ void EntryField::edit(int start, int end, const QString& with, Typing typing, in
     const bool wasSelected = hasSelectedText();
     const int oldCursor = cursor_;
     // The text before the edit stays where it is on the screen.
-    int keepX = 0;
+    qreal keepX = 0;
     layout();
     if (start >= shown_->start && start <= shown_->end)
-        keepX = scrollX_ + qRound(shown_->x(start) - shown_->x(scrollAnchor_));
-    const QString removed = text_.mid(start, end - start);
-    history_->record({start, removed, with, cursor_, anchor_, typing});
+        keepX = scrollX_ + shown_->x(start) - shown_->x(scrollAnchor_);
+    const int oldLeft = shownLeft() - textRect().left();
+    const bool wasRightToLeft = rightToLeft();
+    QString removed = text_.mid(start, end - start);
+    history_->record(start, removed, int(with.size()), cursor_, anchor_, typing);
 
     text_.replace(start, end - start, with);
+    if (strongAt_ < 0 || start <= strongAt_)
+        strongAt_ = -2;
     // A string keeps its capacity as it shrinks; a field emptied of megabytes would keep them.
     if (text_.capacity() > 2 * text_.size() + kBigEdit)
         text_.squeeze();
@@ -364,16 +449,18 @@ void EntryField::edit(int start, int end, const QString& with, Typing typing, in
     scrollAnchor_ = start;
     scrollX_ = keepX;
     invalidateLayout();
+    if (rightToLeft() != wasRightToLeft) {
+        // The text turned about: its left edge stays where it was, as a line edit's.
+        scrollAnchor_ = cursor_;
+        layout();
+        scrollX_ = oldLeft + shown_->x(cursor_);
+    }
     scrollToCursor();
     restartBlink();
     update();
 
     if (removed.size() >= kBigEdit) {
-        // The X11 primary selection still offers a copy of the selected text once it is gone;
-        // nobody can have it from the field any more.
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (clipboard->supportsSelection() && clipboard->ownsSelection())
-            clipboard->clear(QClipboard::Selection);
+        keepPrimary(removed, history_->newestPacked());
         giveBackMemory(this);
     }
     announceTextEdit(this, start, removed, with);
@@ -384,13 +471,37 @@ void EntryField::edit(int start, int end, const QString& with, Typing typing, in
     if (wasSelected || hasSelectedText())
         emit selectionChanged();
     emit textChanged(text_);
+    return removed;
 }
 
 void EntryField::moveTo(int position, bool mark) {
     select(mark ? anchor_ : position, position);
 }
 
+int EntryField::commitPreedit() {
+    if (preedit_.isEmpty())
+        return 0;
+    const qsizetype before = text_.size();
+    QGuiApplication::inputMethod()->commit();
+    if (!preedit_.isEmpty()) {
+        preedit_.clear();
+        invalidateLayout();
+        update();
+    }
+    return int(text_.size() - before);
+}
+
 void EntryField::select(int anchor, int cursor) {
+    if (!preedit_.isEmpty()) {
+        // What is composed ends where it is, as the cursor leaves: the positions after it move
+        // with what of it comes into the text.
+        const int at = cursor_;
+        const int grown = commitPreedit();
+        if (anchor > at)
+            anchor += grown;
+        if (cursor > at)
+            cursor += grown;
+    }
     const int size = int(text_.size());
     anchor = std::clamp(anchor, 0, size);
     cursor = std::clamp(cursor, 0, size);
@@ -449,8 +560,7 @@ const QTextLayout& EntryField::layout() const {
     QString stretch = text_.mid(start, end - start);
     blankControls(stretch);
     QTextOption option;
-    // The direction of the text as its first strong character gives it, as a line edit's.
-    option.setTextDirection(text_.left(kReach).isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     shown->layout.setText(stretch);
     shown->layout.setFont(font());
@@ -458,7 +568,13 @@ const QTextLayout& EntryField::layout() const {
     if (!preedit_.isEmpty()) {
         shown->preeditAt = cursor_;
         shown->preeditLength = int(preedit_.size());
+        shown->preeditCursor = preeditCursor_;
         shown->layout.setPreeditArea(cursor_ - start, preedit_);
+        // What an input method composes has no look of its own: it is drawn as the method asks.
+        QList<QTextLayout::FormatRange> formats = preeditFormats_;
+        for (QTextLayout::FormatRange& format : formats)
+            format.start += cursor_ - start;
+        shown->layout.setFormats(formats);
     }
     shown->layout.setCacheEnabled(true);
     shown->layout.beginLayout();
@@ -468,9 +584,19 @@ const QTextLayout& EntryField::layout() const {
     return shown_->layout;
 }
 
-qreal EntryField::shownLeft() const {
+// The direction of the whole text as its first strong character gives it, as a line edit's; only
+// an edit before that character can change it.
+bool EntryField::rightToLeft() const {
+    if (strongAt_ < -1)
+        strongAt_ = firstStrong(text_);
+    return strongAt_ >= 0 && QStringView(text_).mid(strongAt_, 2).isRightToLeft();
+}
+
+int EntryField::shownLeft() const {
     layout();
-    return textRect().left() + scrollX_ - shown_->x(scrollAnchor_);
+    // On a whole pixel, as a line edit's text: glyphs placed at fractions of a pixel would move
+    // as the cursor does.
+    return textRect().left() + qRound(scrollX_ - shown_->x(scrollAnchor_));
 }
 
 int EntryField::textTop() const {
@@ -479,45 +605,43 @@ int EntryField::textTop() const {
 }
 
 int EntryField::xOf(int position) const {
-    const qreal left = shownLeft();
+    const int left = shownLeft();
     if (position < shown_->start || position > shown_->end)
         return INT_MIN;
     return qRound(left + shown_->x(position));
 }
 
-// Scrolls so that the cursor shows, the way a line edit does: the least that brings it in, and
-// never a blank where text could show.
+// Scrolls so that the cursor shows, the way a line edit does, to the pixel: the least that
+// brings it in, and never a blank where text could show.
 void EntryField::scrollToCursor() {
-    // The rightmost column the cursor may stand in, and where the end of a long text stops.
-    const int last = std::max(0, textRect().width() - 1);
+    const int width = textRect().width();
     if (std::abs(cursor_ - scrollAnchor_) > kReach) {
         // Too far to lay out both: it comes in at the edge it went out by.
-        scrollX_ = cursor_ > scrollAnchor_ ? last : 0;
+        scrollX_ = (cursor_ > scrollAnchor_) != rightToLeft() ? std::max(0, width - 1) : 0;
         scrollAnchor_ = cursor_;
     }
     const QTextLayout& shownLayout = layout();
     const Shown& shown = *shown_;
     const int size = int(text_.size());
-    int left = scrollX_ - qRound(shown.x(scrollAnchor_)); // the laid-out stretch's left edge
-    const int natural = qCeil(shownLayout.lineAt(0).naturalTextWidth());
-    const int cursorX = left + qRound(shown.cursorX(cursor_));
-    if (cursorX > last)
-        left -= cursorX - last;
-    else if (cursorX < 0)
-        left -= cursorX;
+    int left = qRound(scrollX_ - shown.x(scrollAnchor_)); // the laid-out stretch's left edge
+    // As wide as a line edit takes its text to be.
+    const int used = qRound(shownLayout.lineAt(0).naturalTextWidth()) + 1;
+    const int cursorX = qRound(shown.cursorX(cursor_));
     const bool rtl = shownLayout.textOption().textDirection() == Qt::RightToLeft;
     const bool leftEnd = rtl ? shown.end == size : shown.start == 0;
     const bool rightEnd = rtl ? shown.start == 0 : shown.end == size;
-    if (leftEnd && rightEnd && natural <= last) {
-        left = rtl ? last - natural : 0;
-    } else {
-        if (rightEnd && left + natural < last)
-            left = last - natural;
-        if (leftEnd && left > 0)
-            left = 0;
-    }
+    if (leftEnd && rightEnd && used <= width)
+        left = rtl ? width - 1 - used : 0;
+    else if (left + cursorX >= width)
+        left = width - 1 - cursorX;
+    else if (left + cursorX < 0)
+        left = -cursorX;
+    else if (rightEnd && left + used < width)
+        left = width - 1 - used;
+    else if (leftEnd)
+        left = std::min(0, left);
     scrollAnchor_ = cursor_;
-    scrollX_ = left + qRound(shown.x(cursor_));
+    scrollX_ = left + shown.x(cursor_);
 }
 
 QRect EntryField::cursorRect() const {
@@ -539,10 +663,25 @@ QRect EntryField::characterRect(int position) const {
 }
 
 int EntryField::positionAt(QPoint point) const {
-    const qreal left = shownLeft();
+    const int left = shownLeft();
     const int at =
         shown_->layout.lineAt(0).xToCursor(point.x() - left, QTextLine::CursorBetweenCharacters);
     return std::clamp(shown_->fromLayout(at), 0, int(text_.size()));
+}
+
+bool EntryField::clickComposing(QMouseEvent* event) {
+    if (preedit_.isEmpty())
+        return false;
+    const QTextLayout& shownLayout = layout();
+    const int at = shownLayout.lineAt(0).xToCursor(event->position().x() - shownLeft(),
+                                                   QTextLine::CursorBetweenCharacters) -
+                   shown_->toLayout(cursor_);
+    if (at < 0 || at > preedit_.size())
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease)
+        QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, at);
+    event->accept();
+    return true;
 }
 
 void EntryField::restartBlink() {
@@ -569,7 +708,9 @@ void EntryField::paintEvent(QPaintEvent*) {
     const QStyleOptionFrame option = frameOption(this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
 
-    const QRect r = textRect();
+    // Glyphs that overhang may reach into the margins, as in a line edit, not past them.
+    const QRect r = textRect().adjusted(-kHorizontalMargin, -kVerticalMargin, kHorizontalMargin,
+                                        kVerticalMargin);
     painter.setClipRect(r);
     const QPointF at(shownLeft(), textTop());
     const Shown& shown = *shown_;
@@ -589,23 +730,14 @@ void EntryField::paintEvent(QPaintEvent*) {
         range.format.setForeground(palette().brush(group, QPalette::HighlightedText));
         selections.append(range);
     }
-    if (!preedit_.isEmpty()) {
-        QTextLayout::FormatRange range;
-        range.start = cursor_ - shown.start;
-        range.length = int(preedit_.size());
-        range.format.setFontUnderline(true);
-        selections.append(range);
-    }
     shownLayout.draw(&painter, at, selections, r);
     const bool showCursor =
-        hasFocus() && cursorOn_ &&
+        hasFocus() && cursorOn_ && (shown.preeditLength == 0 || preeditCursorShown_) &&
         (!hasSelectedText() ||
          style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this));
-    if (showCursor) {
-        const int cursorAt = shown.toLayout(cursor_) + shown.preeditLength;
-        shownLayout.drawCursor(&painter, at, cursorAt,
+    if (showCursor)
+        shownLayout.drawCursor(&painter, at, shown.cursorAt(cursor_),
                                style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this));
-    }
 }
 
 int EntryField::codePointBefore(int position) const {
@@ -648,6 +780,22 @@ int EntryField::neighbour(int from, bool forward, bool byWords) const {
         }
     }
     return at;
+}
+
+// The primary selection goes on offering a selection removed from the field, as a line edit's does,
+// as long as nothing else is selected. A big one is offered from the undo history's UTF-8 copy of
+// it: else the field's old text would stay whole beside it, with all its capacity.
+void EntryField::keepPrimary(const QString& removed, const QByteArray& utf8) const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (utf8.isEmpty() || !clipboard->supportsSelection() || !clipboard->ownsSelection())
+        return;
+    const QMimeData* offered = clipboard->mimeData(QClipboard::Selection);
+    if (!offered || offered->text() != removed)
+        return;
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), utf8);
+    data->setData(QStringLiteral("text/plain"), utf8);
+    clipboard->setMimeData(data, QClipboard::Selection);
 }
 
 void EntryField::toPrimarySelection() const {

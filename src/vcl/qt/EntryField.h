@@ -11,12 +11,12 @@
 #include <QBasicTimer>
 #include <QPoint>
 #include <QString>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <memory>
 
 class QMenu;
-class QTextLayout;
 
 namespace vcl::qt {
 
@@ -112,9 +112,13 @@ private:
 
     enum class Typing { None, Insert, Backspace, Delete };
     /// The one way the text changes; the cursor and the selection end after `with` unless given.
-    void edit(int start, int end, const QString& with, Typing typing, int anchorAfter = -1,
-              int cursorAfter = -1);
+    /// Returns what it removed.
+    QString edit(int start, int end, const QString& with, Typing typing, int anchorAfter = -1,
+                 int cursorAfter = -1);
     void moveTo(int position, bool mark);
+    /// Asks the input method to commit what it composes, and drops what it leaves; returns by
+    /// how many characters the text grew.
+    int commitPreedit();
     void select(int anchor, int cursor);
     /// The cursor position one character or one word from `from`, in the text's order.
     int neighbour(int from, bool forward, bool byWords) const;
@@ -122,13 +126,17 @@ private:
     bool keyMoves(QKeyEvent* event);
     bool keyEdits(QKeyEvent* event);
     void pasteFrom(int mode);
+    /// Whether a click falls on what an input method composes, which makes it the method's.
+    bool clickComposing(QMouseEvent* event);
     void toPrimarySelection() const;
+    void keepPrimary(const QString& removed, const QByteArray& utf8) const;
     void selectWordAt(int position);
 
     QRect textRect() const; // where the text goes, inside the frame and its margins
     const QTextLayout& layout() const;
-    qreal shownLeft() const; // where the laid-out stretch begins, in the field's coordinates
-    int textTop() const;     // the top of the line of text
+    bool rightToLeft() const;
+    int shownLeft() const; // where the laid-out stretch begins, in the field's coordinates
+    int textTop() const;   // the top of the line of text
     int xOf(int position) const;
     void scrollToCursor();
     void invalidateLayout();
@@ -136,15 +144,20 @@ private:
     QMenu* createContextMenu();
 
     QString text_;
+    mutable qsizetype strongAt_ = -2; // the first strong character's place; -2 until sought
     int cursor_ = 0;
     int anchor_ = 0;
+    // What an input method is composing at the cursor, drawn as it asks.
     QString preedit_;
+    int preeditCursor_ = 0; // where the cursor stands in it
+    bool preeditCursorShown_ = true;
+    QList<QTextLayout::FormatRange> preeditFormats_; // from its start
     std::unique_ptr<History> history_;
     mutable std::unique_ptr<Shown> shown_;
     // The character whose left edge is drawn at scrollX_ in the contents; what is shown hangs
     // from it, so that an edit after it leaves the text before it where it was.
     int scrollAnchor_ = 0;
-    int scrollX_ = 0;
+    qreal scrollX_ = 0;
     bool cursorOn_ = true;
     bool selecting_ = false;
     QPoint tripleClickAt_;

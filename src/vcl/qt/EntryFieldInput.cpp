@@ -62,8 +62,8 @@ constexpr Move kMoves[] = {
     {QKeySequence::SelectEndOfBlock, Unit::Line, true, true},
 };
 // The other keys taken before the window's shortcuts. Ctrl+Backspace and Ctrl+Delete are left to
-// the window's first, and Ctrl+Home and Ctrl+End are kept from them but do nothing: all as with a
-// line edit.
+// the window's first, Ctrl+Home and Ctrl+End are kept from them but do nothing, and Deselect
+// (Ctrl+Shift+A on an X server) is the window's: all as with a line edit.
 constexpr QKeySequence::StandardKey kEditKeys[] = {
     QKeySequence::Copy,
     QKeySequence::Paste,
@@ -71,8 +71,8 @@ constexpr QKeySequence::StandardKey kEditKeys[] = {
     QKeySequence::Undo,
     QKeySequence::Redo,
     QKeySequence::SelectAll,
-    QKeySequence::Deselect,
     QKeySequence::Delete,
+    QKeySequence::DeleteCompleteLine,
     QKeySequence::MoveToStartOfDocument,
     QKeySequence::MoveToEndOfDocument,
     QKeySequence::SelectStartOfDocument,
@@ -118,6 +118,8 @@ bool EntryField::keyMoves(QKeyEvent* event) {
     const auto move = std::find_if(std::begin(kMoves), std::end(kMoves),
                                    [&](const Move& m) { return event->matches(m.key); });
     if (move != std::end(kMoves)) {
+        // What is composed is committed first, as a line edit's: the move starts from there.
+        commitPreedit();
         const bool forward =
             move->right != (layout().textOption().textDirection() == Qt::RightToLeft);
         if (move->unit == Unit::Line)
@@ -129,8 +131,6 @@ bool EntryField::keyMoves(QKeyEvent* event) {
             moveTo(neighbour(cursor_, forward, move->unit == Unit::Word), move->mark);
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
-    } else if (event->matches(QKeySequence::Deselect)) {
-        deselect();
     } else {
         return false;
     }
@@ -154,10 +154,17 @@ bool EntryField::keyEdits(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Copy)) {
         copy();
     } else if (event->matches(QKeySequence::Paste)) {
-        paste();
+        // Ctrl+Shift+Insert, Paste on an X server, takes the primary selection, as a line edit's.
+        if (event->key() == Qt::Key_Insert &&
+            modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+            pasteFrom(QClipboard::Selection);
+        else
+            paste();
     } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
-               event->matches(QKeySequence::DeleteEndOfWord)) {
-        // The word is selected, then removed: an undo gives it back selected.
+               event->matches(QKeySequence::DeleteEndOfWord) ||
+               (event->key() == Qt::Key_Backspace && (modifiers & Qt::ControlModifier))) {
+        // The word is selected, then removed: an undo gives it back selected. Ctrl and Backspace
+        // with any other modifier removes back to the word's start too, as in a line edit.
         if (!hasSelectedText())
             select(cursor_,
                    neighbour(cursor_, event->matches(QKeySequence::DeleteEndOfWord), true));
@@ -165,6 +172,9 @@ bool EntryField::keyEdits(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
         if (!hasSelectedText())
             select(cursor_, int(text_.size()));
+        cut();
+    } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
+        select(0, int(text_.size()));
         cut();
     } else if (event->key() == Qt::Key_Backspace &&
                (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
@@ -189,18 +199,58 @@ void EntryField::keyPressEvent(QKeyEvent* event) {
         event->ignore(); // Enter, Escape and the rest are the window's
 }
 
+// As a line edit: whatever comes in or starts being composed takes the selection's place first;
+// then the replacement, the commit, the input method's own selection, and what it composes, with
+// its formats and its cursor.
 void EntryField::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() || event->replacementLength()) {
+    const bool input = !event->commitString().isEmpty() || event->preeditString() != preedit_ ||
+                       event->replacementLength() > 0;
+    const bool composed = !preedit_.isEmpty();
+    preedit_.clear();
+    const bool replaces = event->replacementLength() > 0;
+    const bool commits = !event->commitString().isEmpty();
+    // Taken as typing over the selection: with what is committed after it, one undo step.
+    if (input && hasSelectedText() && (replaces || !commits))
+        edit(selectionStart(), selectionEnd(), QString(), Typing::Insert);
+    if (replaces || commits) {
+        const int size = int(text_.size());
         int from = std::min(anchor_, cursor_), to = std::max(anchor_, cursor_);
-        if (event->replacementLength()) {
-            from = std::clamp(cursor_ + event->replacementStart(), 0, int(text_.size()));
-            to = std::clamp(from + event->replacementLength(), from, int(text_.size()));
+        int cursorAfter = from + int(event->commitString().size());
+        if (replaces) {
+            from = std::clamp(cursor_ + event->replacementStart(), 0, size);
+            to = std::clamp(from + event->replacementLength(), from, size);
+            if (commits)
+                cursorAfter = from + int(event->commitString().size());
+            else if (event->replacementStart() > 0)
+                cursorAfter = cursor_;
+            else
+                cursorAfter =
+                    cursor_ - std::min(-event->replacementStart(), event->replacementLength());
+            // What it replaces counts as selected from its start: an undo gives it back so.
+            anchor_ = to;
+            cursor_ = from;
         }
-        preedit_.clear();
-        edit(from, to, event->commitString(), Typing::Insert);
+        edit(from, to, event->commitString(), Typing::Insert, cursorAfter, cursorAfter);
     }
-    if (preedit_ != event->preeditString()) {
-        preedit_ = event->preeditString();
+    for (const QInputMethodEvent::Attribute& a : event->attributes())
+        if (a.type == QInputMethodEvent::Selection)
+            select(a.start, a.start + a.length);
+
+    preedit_ = event->preeditString();
+    preeditCursor_ = int(preedit_.size());
+    preeditCursorShown_ = true;
+    preeditFormats_.clear();
+    for (const QInputMethodEvent::Attribute& a : event->attributes()) {
+        if (a.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = std::clamp(a.start, 0, int(preedit_.size()));
+            preeditCursorShown_ = a.length != 0;
+        } else if (a.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
+            if (format.isValid())
+                preeditFormats_.append({a.start, a.length, format});
+        }
+    }
+    if (composed || !preedit_.isEmpty()) {
         invalidateLayout();
         scrollToCursor();
         update();
@@ -255,6 +305,8 @@ void EntryField::selectWordAt(int position) {
 }
 
 void EntryField::mousePressEvent(QMouseEvent* event) {
+    if (clickComposing(event))
+        return;
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         if (tripleClick_.isActive() && (at - tripleClickAt_).manhattanLength() <
@@ -283,6 +335,8 @@ void EntryField::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void EntryField::mouseReleaseEvent(QMouseEvent* event) {
+    if (clickComposing(event))
+        return;
     if (event->button() == Qt::LeftButton) {
         selecting_ = false;
         toPrimarySelection();
@@ -294,7 +348,7 @@ void EntryField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void EntryField::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || clickComposing(event))
         return;
     selectWordAt(positionAt(event->position().toPoint()));
     toPrimarySelection();

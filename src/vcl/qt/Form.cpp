@@ -97,8 +97,7 @@ public:
     std::unique_ptr<ws::ButtonHandle> createButton(std::function<void()> clicked) override {
         return qt::createButton(window_, std::move(clicked));
     }
-    std::unique_ptr<ws::EditHandle>
-    createEdit(std::function<void(const std::string&)> edited) override {
+    std::unique_ptr<ws::EditHandle> createEdit(std::function<void(std::string)> edited) override {
         return qt::createEdit(window_, std::move(edited));
     }
 

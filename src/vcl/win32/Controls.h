@@ -94,7 +94,7 @@ protected:
 std::unique_ptr<ws::LabelHandle> createLabel(FormWindow& form, std::function<void()> doubleClicked);
 std::unique_ptr<ws::ButtonHandle> createButton(FormWindow& form, std::function<void()> clicked);
 std::unique_ptr<ws::EditHandle> createEdit(FormWindow& form,
-                                           std::function<void(const std::string&)> edited);
+                                           std::function<void(std::string)> edited);
 
 /// Runs the click of the speed button whose short cut `message` is, if it is one; returns whether
 /// it was.

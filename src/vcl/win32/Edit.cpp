@@ -13,7 +13,7 @@ class EditHandle final : public ControlHandle<ws::EditHandle>,
                          public ChildWindow,
                          public NativeWindow {
 public:
-    EditHandle(FormWindow& form, std::function<void(const std::string&)> edited)
+    EditHandle(FormWindow& form, std::function<void(std::string)> edited)
         : form_(form), edited_(std::move(edited)) {
         hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
@@ -94,7 +94,7 @@ private:
     }
 
     FormWindow& form_;
-    std::function<void(const std::string&)> edited_;
+    std::function<void(std::string)> edited_;
     HWND hwnd_ = nullptr;
     WNDPROC systemProc_ = nullptr;
     FontHolder font_;
@@ -106,7 +106,7 @@ private:
 } // namespace
 
 std::unique_ptr<ws::EditHandle> createEdit(FormWindow& form,
-                                           std::function<void(const std::string&)> edited) {
+                                           std::function<void(std::string)> edited) {
     return std::make_unique<EditHandle>(form, std::move(edited));
 }
 

@@ -110,8 +110,7 @@ public:
     std::unique_ptr<ws::ButtonHandle> createButton(std::function<void()> clicked) override {
         return win32::createButton(*this, std::move(clicked));
     }
-    std::unique_ptr<ws::EditHandle>
-    createEdit(std::function<void(const std::string&)> edited) override {
+    std::unique_ptr<ws::EditHandle> createEdit(std::function<void(std::string)> edited) override {
         return win32::createEdit(*this, std::move(edited));
     }
 

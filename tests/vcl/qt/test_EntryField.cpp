@@ -5,8 +5,8 @@
 // sets off on the way (the changes, which keys the field took and which it left to its window,
 // what an input method is told).
 //
-// Where the field means to differ (a big edit keeps no undo step; megabytes of text; a few of
-// QLineEdit's slips), the case is written for it alone.
+// Where the field means to differ (megabytes of text, which a QLineEdit takes seconds a key over;
+// a few of QLineEdit's slips), the case is written for it alone.
 #include "vcl/qt/EntryField.h"
 
 #include <QAccessible>
@@ -24,6 +24,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QTextBoundaryFinder>
+#include <QTextCharFormat>
 #include <QWindow>
 
 #include <functional>
@@ -36,6 +37,10 @@ using vcl::qt::EntryField;
 namespace {
 
 QString quoted(const QString& s) {
+    // A long text by its ends and its length.
+    if (s.size() > 80)
+        return quoted(s.left(16)) + QStringLiteral("...(%1 characters)...").arg(s.size()) +
+               quoted(s.right(16));
     QString out = "\"";
     for (const QChar c : s)
         out += c.unicode() < 0x20 || c.unicode() == 0x7f
@@ -296,6 +301,55 @@ Step inputMethod(const QString& commit, const QString& preedit = {}) {
             }};
 }
 
+// An input method's text still being composed, drawn as it asks: its formats (from a position
+// in it, of a length), where its cursor stands in it and whether the cursor shows.
+struct Format {
+    int start, length;
+    QTextCharFormat format;
+};
+Step composing(const QString& preedit, int cursor, bool cursorShown,
+               const std::vector<Format>& formats = {}) {
+    return {QStringLiteral("input method composing %1, cursor at %2%3")
+                .arg(quoted(preedit))
+                .arg(cursor)
+                .arg(cursorShown ? "" : " hidden"),
+            [=](Field& f) {
+                QList<QInputMethodEvent::Attribute> attributes;
+                attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, cursor,
+                                                           cursorShown ? 1 : 0);
+                for (const Format& format : formats)
+                    attributes << QInputMethodEvent::Attribute(
+                        QInputMethodEvent::TextFormat, format.start, format.length, format.format);
+                QInputMethodEvent event(preedit, attributes);
+                QApplication::sendEvent(f.widget(), &event);
+            }};
+}
+
+// What an input method puts in place of the text from `start` (from the cursor on) of
+// `length`.
+Step replacing(int start, int length, const QString& commit) {
+    return {QStringLiteral("input method puts %1 for %2 from %3")
+                .arg(quoted(commit))
+                .arg(length)
+                .arg(start),
+            [=](Field& f) {
+                QInputMethodEvent event;
+                event.setCommitString(commit, start, length);
+                QApplication::sendEvent(f.widget(), &event);
+            }};
+}
+
+// The input method moving the cursor or selecting, from `start` of `length`.
+Step imSelecting(int start, int length) {
+    return {QStringLiteral("input method selects %1 from %2").arg(length).arg(start),
+            [=](Field& f) {
+                QInputMethodEvent event(
+                    QString(),
+                    {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, start, length)});
+                QApplication::sendEvent(f.widget(), &event);
+            }};
+}
+
 // The point on the field's middle line that it takes for `position`: halfway across the stretch
 // of points it puts there, so that either field is clicked where it shows the position.
 QPoint pointOf(const Field& f, int position) {
@@ -352,6 +406,15 @@ Step drop(int position, const QString& text) {
                 f.keys.append(
                     QStringLiteral("drop %1").arg(dropped.isAccepted() ? "taken" : "left"));
             }};
+}
+
+// A click at a column of the field, wherever its text stands there.
+Step clickAtX(int x, Qt::MouseButton button = Qt::LeftButton) {
+    return {
+        QStringLiteral("%1 click at x %2").arg(button == Qt::LeftButton ? "left" : "middle").arg(x),
+        [=](Field& f) {
+            QTest::mouseClick(windowOf(f), button, {}, inWindow(f, {x, f.widget()->height() / 2}));
+        }};
 }
 
 Step clickAtRightEdge() {
@@ -897,6 +960,116 @@ std::vector<Case> comparedCases() {
          {type(words(60)), key(Qt::Key_Backspace), key(Qt::Key_Home), key(Qt::Key_Right, shift),
           key(Qt::Key_End, shift)}},
 
+        // The X11 keyboard scheme's own keys.
+        {"ctrl and u cut the whole line",
+         "hello world",
+         3,
+         0,
+         "old",
+         {ctrl(Qt::Key_U), ctrl(Qt::Key_Z), ctrl(Qt::Key_U), ctrl(Qt::Key_U)}},
+        {"ctrl, shift and insert paste the primary selection",
+         "abc",
+         -1,
+         0,
+         "clip",
+         {key(Qt::Key_Insert, Qt::ControlModifier | shift), ctrl(Qt::Key_Z)}},
+        {"ctrl, shift and backspace remove to the word's start",
+         "hello world",
+         -1,
+         0,
+         {},
+         {key(Qt::Key_Left), key(Qt::Key_Left), key(Qt::Key_Left), ctrl(Qt::Key_Backspace, shift),
+          ctrl(Qt::Key_Backspace, shift), ctrl(Qt::Key_Z)}},
+        {"ctrl, shift and a keep the selection",
+         "hello",
+         -1,
+         0,
+         {},
+         {ctrl(Qt::Key_A), ctrl(Qt::Key_A, shift), type(">")}},
+
+        // Clicks at a column, not at a position: where the text stands to the pixel.
+        {"clicks at columns",
+         "hello world",
+         -1,
+         0,
+         {},
+         {clickAtX(20), key(Qt::Key_End), clickAtX(47), clickAtX(60)}},
+        {"a middle click at a column",
+         "hello world",
+         -1,
+         0,
+         {},
+         {clickAtX(20, Qt::MiddleButton), key(Qt::Key_End), clickAtX(33, Qt::MiddleButton)}},
+
+        // Big texts and big edits.
+        {"the direction from a right-to-left word after 2,200 neutral characters",
+         "",
+         -1,
+         0,
+         QString("1 ").repeated(1100) + u"שלום"_qs,
+         {ctrl(Qt::Key_V), key(Qt::Key_Home), key(Qt::Key_Right), type("X")}},
+        {"a paste of 70,000 characters undone",
+         "abc",
+         -1,
+         0,
+         words(70'000),
+         {type("d"), ctrl(Qt::Key_V), type("e"), ctrl(Qt::Key_Z), ctrl(Qt::Key_Z),
+          ctrl(Qt::Key_Z)}},
+        {"70,000 selected characters deleted",
+         words(70'000),
+         0,
+         0,
+         {},
+         {key(Qt::Key_End, shift), key(Qt::Key_Delete), ctrl(Qt::Key_Z), key(Qt::Key_Right),
+          key(Qt::Key_Backspace), ctrl(Qt::Key_Z)}},
+
+        // An input method composing.
+        {"an input method composing over a selection",
+         "abcdef",
+         1,
+         3,
+         {},
+         {composing(u"に"_qs, 1, true), composing(u"にほ"_qs, 2, true), inputMethod(u"日本"_qs),
+          ctrl(Qt::Key_Z), ctrl(Qt::Key_Z)}},
+        {"an input method's cursor in what it composes",
+         "ab",
+         1,
+         0,
+         {},
+         {composing(u"にほん"_qs, 1, true), composing(u"にほん"_qs, 0, true),
+          composing(u"にほん"_qs, 2, false), inputMethod(u"日本"_qs)}},
+        {"a click while composing",
+         "hello world",
+         8,
+         0,
+         {},
+         {composing(u"にほ"_qs, 2, true), clickAtX(22), type("z")}},
+        {"a click on what is being composed",
+         "hello world",
+         2,
+         0,
+         {},
+         {composing(u"にほ"_qs, 2, true), clickAtX(22), inputMethod(u"日本"_qs)}},
+        {"a key moving the cursor while composing",
+         "hello world",
+         2,
+         0,
+         {},
+         {composing(u"にほ"_qs, 2, true), key(Qt::Key_Right), type("z"),
+          composing(u"に"_qs, 1, true), key(Qt::Key_End, shift)}},
+        {"an input method replacing text before the cursor",
+         "hello world",
+         5,
+         0,
+         {},
+         {replacing(-2, 2, u"LÖ"_qs), replacing(0, 1, "_"), ctrl(Qt::Key_Z)}},
+        {"an input method selecting",
+         "hello world",
+         5,
+         0,
+         {},
+         {imSelecting(1, 3), imSelecting(8, -2), imSelecting(4, 0), type("z")}},
+
         // The API the window uses.
         {"selecting through the API",
          "abcdefgh",
@@ -928,7 +1101,7 @@ std::vector<Case> comparedCases() {
     };
 }
 
-// The edits of bigEditsKeepNoUndoStep(), by their numbers there.
+// The edits of bigEditsAreUndone(), by their numbers there.
 const std::vector<Step>& bigSteps() {
     static const std::vector<Step> steps = {
         ctrl(Qt::Key_V),                              // 0
@@ -1168,9 +1341,12 @@ private slots:
         const QString keys =
             firstDifference([](const State& a, const State& b) { return a.sameKeys(b); });
         QVERIFY2(keys.isEmpty(), qPrintable(keys));
-        // Where the two are in different states they tell an input method different things too.
-        const QString inputMethod = firstDifference(
-            [](const State& a, const State& b) { return !(a == b) || a.sameInputMethod(b); });
+        // Where the two are in different states they tell an input method different things too;
+        // and of a text of over a thousand characters, the field tells only the 512 on either
+        // side of the cursor.
+        const QString inputMethod = firstDifference([](const State& a, const State& b) {
+            return !(a == b) || a.text.size() > 1024 || a.sameInputMethod(b);
+        });
         QVERIFY2(inputMethod.isEmpty(), qPrintable(inputMethod));
     }
 
@@ -1403,6 +1579,53 @@ private slots:
         }
     }
 
+    // The text stands on whole pixels, as a QLineEdit's: with the cursor anywhere in it, not
+    // drawn, the same pixels as a QLineEdit's with its cursor at the start. And what an input
+    // method composes at the start looks as the method asks, no more.
+    void drawsTextWhereALineEditDoes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("preedit");
+        QTest::newRow("words") << "hello world, 0xFF8000AA"
+                               << "";
+        QTest::newRow("other scripts") << u"Ж日本 "_qs + emoji + eAcute + flag << "";
+        QTest::newRow("right to left") << u"שלום עולם 12"_qs << "";
+        QTest::newRow("composing") << "hello world" << u"にほんご"_qs;
+        QTest::newRow("composing right to left") << u"שלום עולם"_qs << u"אב"_qs;
+    }
+    void drawsTextWhereALineEditDoes() {
+        QFETCH(QString, text);
+        QFETCH(QString, preedit);
+        QLineEdit reference;
+        EntryField field;
+        QTextCharFormat underlined, marked;
+        underlined.setUnderlineStyle(QTextCharFormat::DashUnderline);
+        marked.setBackground(Qt::darkCyan);
+        marked.setForeground(Qt::white);
+        const QList<QInputMethodEvent::Attribute> attributes = {
+            {QInputMethodEvent::TextFormat, 0, 1, underlined},
+            {QInputMethodEvent::TextFormat, 1, 2, marked},
+            {QInputMethodEvent::Cursor, 1, 1}};
+        const auto drawn = [&](QWidget* w) {
+            if (!preedit.isEmpty()) {
+                QInputMethodEvent event(preedit, attributes);
+                QApplication::sendEvent(w, &event);
+            }
+            return w->grab().toImage();
+        };
+        for (QWidget* w : {static_cast<QWidget*>(&reference), static_cast<QWidget*>(&field)}) {
+            w->setFont(entryField->widget()->font());
+            w->resize(entryField->widget()->size());
+        }
+        reference.setText(text);
+        reference.setCursorPosition(0);
+        const QImage expected = drawn(&reference);
+        field.setText(text);
+        for (int p = 0; p <= (preedit.isEmpty() ? text.size() : 0); ++p) {
+            field.setCursorPosition(p);
+            QVERIFY2(drawn(&field) == expected, QByteArray::number(p));
+        }
+    }
+
     // Scrolled anywhere in a long text, the field shows the cursor, draws it where its text has
     // the cursor's position, and a click on a character shown lands on it.
     void keepsTheCursorInSight_data() {
@@ -1482,10 +1705,9 @@ private slots:
         QCOMPARE(f->cursorRect().center().x(), leftmost);
     }
 
-    // An edit of 64 Ki characters or more, put in or taken out, goes past the undo history and
-    // takes what was in it along: a QLineEdit keeps some sixteen bytes a character of it for as
-    // long as it lives. The field differs from a QLineEdit here on purpose.
-    void bigEditsKeepNoUndoStep_data() {
+    // An edit of 64 Ki characters or more, put in or taken out, is undone and redone as any
+    // other, and what was done before it stays in the history behind it.
+    void bigEditsAreUndone_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("length");
@@ -1493,43 +1715,38 @@ private slots:
         QTest::addColumn<int>("step"); // in bigSteps()
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("cursor");
-        QTest::addColumn<bool>("undoable");
         const QString big = words(64 * 1024);
         const int n = int(big.size());
         const QString word(n, QChar('w'));
         const QString less = big.left(n - 1);
         const int m = n - 1;
-        QTest::newRow("paste") << "abcd" << 2 << 0 << big << 0 << "ab" + big + "cd" << 2 + n
-                               << false;
+        QTest::newRow("paste") << "abcd" << 2 << 0 << big << 0 << "ab" + big + "cd" << 2 + n;
         QTest::newRow("paste over a selection")
-            << "abcdef" << 1 << 3 << big << 0 << "a" + big + "ef" << 1 + n << false;
-        QTest::newRow("paste by Shift+Insert") << "" << 0 << 0 << big << 1 << big << n << false;
-        QTest::newRow("paste()") << "ab" << 1 << 0 << big << 2 << "a" + big + "b" << 1 + n << false;
-        QTest::newRow("insert()") << "ab" << 2 << 0 << big << 3 << "ab" + big << 2 + n << false;
-        QTest::newRow("an input method's text")
-            << "ab" << 0 << 0 << big << 4 << big + "ab" << n << false;
+            << "abcdef" << 1 << 3 << big << 0 << "a" + big + "ef" << 1 + n;
+        QTest::newRow("paste by Shift+Insert") << "" << 0 << 0 << big << 1 << big << n;
+        QTest::newRow("paste()") << "ab" << 1 << 0 << big << 2 << "a" + big + "b" << 1 + n;
+        QTest::newRow("insert()") << "ab" << 2 << 0 << big << 3 << "ab" + big << 2 + n;
+        QTest::newRow("an input method's text") << "ab" << 0 << 0 << big << 4 << big + "ab" << n;
         QTest::newRow("a short paste over a big selection")
-            << "<" + big + ">" << 1 << n << "hi" << 0 << "<hi>" << 3 << false;
-        QTest::newRow("Delete of a selection")
-            << "<" + big + ">" << 1 << n << "" << 5 << "<>" << 1 << false;
-        QTest::newRow("Backspace over a selection") << big << 0 << n << "" << 6 << "" << 0 << false;
-        QTest::newRow("typing over a selection")
-            << big + "!" << n << -n << "" << 7 << "z!" << 1 << false;
-        QTest::newRow("Ctrl+X") << "<" + big + ">" << 1 << n << "" << 8 << "<>" << 1 << false;
-        QTest::newRow("Shift+Delete") << "<" + big + ">" << 1 << n << "" << 9 << "<>" << 1 << false;
-        QTest::newRow("cut()") << "<" + big + ">" << 1 << n << "" << 10 << "<>" << 1 << false;
+            << "<" + big + ">" << 1 << n << "hi" << 0 << "<hi>" << 3;
+        QTest::newRow("Delete of a selection") << "<" + big + ">" << 1 << n << "" << 5 << "<>" << 1;
+        QTest::newRow("Backspace over a selection") << big << 0 << n << "" << 6 << "" << 0;
+        QTest::newRow("typing over a selection") << big + "!" << n << -n << "" << 7 << "z!" << 1;
+        QTest::newRow("Ctrl+X") << "<" + big + ">" << 1 << n << "" << 8 << "<>" << 1;
+        QTest::newRow("Shift+Delete") << "<" + big + ">" << 1 << n << "" << 9 << "<>" << 1;
+        QTest::newRow("cut()") << "<" + big + ">" << 1 << n << "" << 10 << "<>" << 1;
         QTest::newRow("Ctrl+Backspace after a long word")
-            << "a " + word << n + 2 << 0 << "" << 11 << "a " << 2 << false;
+            << "a " + word << n + 2 << 0 << "" << 11 << "a " << 2;
         QTest::newRow("Ctrl+Delete before a long word")
-            << word + " b" << 0 << 0 << "" << 12 << "b" << 0 << false;
-        QTest::newRow("clear()") << big << 0 << 0 << "" << 13 << "" << 0 << false;
-        // One character less is an edit as any other.
+            << word + " b" << 0 << 0 << "" << 12 << "b" << 0;
+        QTest::newRow("clear()") << big << 0 << 0 << "" << 13 << "" << 0;
+        // One character less, kept in the history as it is.
         QTest::newRow("a paste of one less")
-            << "ab" << 1 << 0 << less << 0 << "a" + less + "b" << 1 + m << true;
+            << "ab" << 1 << 0 << less << 0 << "a" + less + "b" << 1 + m;
         QTest::newRow("a removal of one less")
-            << "<" + less + ">" << 1 << m << "" << 5 << "<>" << 1 << true;
+            << "<" + less + ">" << 1 << m << "" << 5 << "<>" << 1;
     }
-    void bigEditsKeepNoUndoStep() {
+    void bigEditsAreUndone() {
         QFETCH(QString, start);
         QFETCH(int, from);
         QFETCH(int, length);
@@ -1537,7 +1754,6 @@ private slots:
         QFETCH(int, step);
         QFETCH(QString, expected);
         QFETCH(int, cursor);
-        QFETCH(bool, undoable);
         Field& f = *entryField;
         QVERIFY(focus(f));
         QApplication::clipboard()->setText(clipboard);
@@ -1564,12 +1780,20 @@ private slots:
         QCOMPARE(f.isRedoAvailable(), false);
         if (step == 8 || step == 9 || step == 10)
             QVERIFY(QApplication::clipboard()->text() == start.mid(from, length));
-        QCOMPARE(f.isUndoAvailable(), undoable);
+        QVERIFY(f.isUndoAvailable());
         QTest::keyClick(f.widget(), Qt::Key_Z, Qt::ControlModifier);
-        if (undoable)
-            QVERIFY(f.text() == start);
-        else
-            QVERIFY(f.text() == expected);
+        QVERIFY(f.text() == start);
+        if (length) { // with the selection it had
+            QCOMPARE(f.selectionStart(), std::min(from, from + length));
+            QCOMPARE(f.selectedText().size(), std::abs(length));
+        }
+        QTest::keyClick(f.widget(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.text() == "#" + start);
+        redo(f);
+        redo(f);
+        QVERIFY(f.text() == expected);
+        QCOMPARE(f.cursorPosition(), cursor);
+        QVERIFY(!f.isRedoAvailable());
     }
 
     // With megabytes of text, the keys near either end do there what a QLineEdit does with
@@ -1654,7 +1878,8 @@ private slots:
         QTest::keyClick(f.widget(), Qt::Key_Backspace, Qt::ControlModifier);
         QCOMPARE(f.text(), "end");
         QCOMPARE(f.cursorPosition(), 0);
-        QVERIFY(!f.isUndoAvailable());
+        QTest::keyClick(f.widget(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.text() == word + " end");
     }
 
     // An arrow over a selection ends it at the edge it points to, as a QLineEdit does on the
@@ -1697,6 +1922,27 @@ private slots:
         QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f->text(), "alpha ba gamma");
         QCOMPARE(f->selectedText(), "ba");
+    }
+
+    // A click past what an input method composes ends the composing and puts the cursor where
+    // the click was in the text. A QLineEdit reckons the click's place with the composed text
+    // still in, and with nothing committed puts its cursor past its text's end (at 13 in "hello
+    // world"), or that many characters too far on.
+    void aClickWhileComposingLandsInTheText() {
+        Field& f = *entryField;
+        QVERIFY(focus(f));
+        f.setText("hello world");
+        f.setCursorPosition(2);
+        composing(u"にほ"_qs, 2, true).act(f);
+        clickAtX(f.widget()->width() - 10).act(f);
+        QCOMPARE(f.text(), "hello world");
+        QCOMPARE(f.cursorPosition(), 11);
+        f.setCursorPosition(2);
+        composing(u"にほ"_qs, 2, true).act(f);
+        click(8).act(f); // "hello wo|rld" as shown, after what is composed
+        QCOMPARE(f.cursorPosition(), 8);
+        type("z").act(f);
+        QCOMPARE(f.text(), "hello wozrld");
     }
 
     // A redo leaves the cursor after what it redid. QLineEdit's redo of a typed run after a

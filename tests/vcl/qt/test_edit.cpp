@@ -73,8 +73,8 @@ private slots:
     }
 
     // Edits of many characters, by the keys that make them: each leaves the text and the cursor
-    // where the field's own edit would, fires one change with the whole text, and keeps no undo
-    // history, which would hold some sixteen bytes for every character for good.
+    // where the field's own edit would, fires one change with the whole text, and is undone by
+    // Ctrl+Z with one change more.
     void bigEditsByKey() {
         const QString big(100000, QLatin1Char('p'));
         struct Case {
@@ -147,9 +147,11 @@ private slots:
             QVERIFY2(widget()->text() == c.expected, about);
             QVERIFY2(seen == std::vector<std::string>{c.expected.toStdString()}, about);
             QVERIFY2(widget()->cursorPosition() == c.cursor, about);
-            QVERIFY2(!widget()->isUndoAvailable(), about);
             if (c.key == Qt::Key_X)
                 QVERIFY2(QApplication::clipboard()->text() == big, about);
+            QTest::keyClick(widget(), Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(widget()->text() == c.start, about);
+            QVERIFY2(seen.size() == 2 && seen.back() == c.start.toStdString(), about);
         }
     }
 
