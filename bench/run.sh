@@ -2,7 +2,7 @@
 # Benchmarks the program against the same window on bare Qt (bench/bare_qt_window.cpp): time from
 # exec to the window being mapped and to its first paint, peak memory, processor time while idle,
 # the cost of a keystroke and of the colour-code conversions, and of keys after a big paste; and
-# the start-up of both on a plain X session and as on GNOME (XDG_CURRENT_DESKTOP=GNOME), each
+# the start-up of both on a plain X session and as on GNOME and XFCE (XDG_CURRENT_DESKTOP), each
 # without and with a session bus whose desktop portal answers, and each in English (LANG=C) and in
 # Russian (LANG=ru_RU.UTF-8), all starts of one run interleaved. Prints the tables.
 #
@@ -52,7 +52,7 @@ for _ in $(seq 100); do grep -q ready "$work/portal.out" 2>/dev/null && break; s
 grep -q ready "$work/portal.out" || { echo "the fake portal did not start" >&2; exit 1; }
 
 # Each start gets a desktop and a language, and nothing of the caller's own session.
-desktops=(x11 gnome x11+bus gnome+bus)
+desktops=(x11 gnome xfce x11+bus gnome+bus xfce+bus)
 langs=(C ru_RU.UTF-8)
 probe_once() { # PROGRAM DESKTOP LANG [PROBE OPTIONS...]
     local program=$1 desktop=$2 lang=$3
@@ -66,6 +66,8 @@ probe_once() { # PROGRAM DESKTOP LANG [PROBE OPTIONS...]
     gnome) e+=(XDG_CURRENT_DESKTOP=GNOME) ;;
     x11+bus) e+=("DBUS_SESSION_BUS_ADDRESS=$bus") ;;
     gnome+bus) e+=(XDG_CURRENT_DESKTOP=GNOME "DBUS_SESSION_BUS_ADDRESS=$bus") ;;
+    xfce) e+=(XDG_CURRENT_DESKTOP=XFCE) ;;
+    xfce+bus) e+=(XDG_CURRENT_DESKTOP=XFCE "DBUS_SESSION_BUS_ADDRESS=$bus") ;;
     esac
     "${e[@]}" "$probe" "${opts[@]}" -- "$program" 2>/dev/null
 }
@@ -132,7 +134,7 @@ printf '%-34s %-22s %-22s %s\n' "CPU until mapped, median" "$(ms "$cpu_o")" "$(m
 printf '%-34s %-22s %-22s %s\n' "peak RSS (VmHWM), median" "$(mb "$hwm_o")" "$(mb "$hwm_r")" "$(ratio "$hwm_o" "$hwm_r") ($(paired hwm_kb))"
 printf '%-34s %-22s %-22s\n' "idle CPU over ${idle_s} s (utime+stime)" "$(idle_of "$idle_o")" "$(idle_of "$idle_r")"
 echo
-echo "Exec to mapped by desktop and language (gnome: XDG_CURRENT_DESKTOP=GNOME; +bus: with a session"
+echo "Exec to mapped by desktop and language (gnome, xfce: XDG_CURRENT_DESKTOP=GNOME, XFCE; +bus: with a session"
 echo "bus and the desktop portal answering), medians of the same rounds; the last column is ours"
 echo "against ours on the plain X session in the same language and with the same bus or none, paired"
 echo "round by round:"
@@ -143,7 +145,8 @@ for d in "${desktops[@]}"; do
         # Against the plain X session with the same bus or none: without one, Qt starts a D-Bus
         # autolaunch helper at every start.
         o=$(file_of ours "$d" "$l") r=$(file_of ref "$d" "$l")
-        base=$(file_of ours "${d/gnome/x11}" "$l")
+        base=${d/gnome/x11}
+        base=$(file_of ours "${base/xfce/x11}" "$l")
         printf '%-28s %-10s %-10s %-10s %-10s %-10s %s\n' "$d LANG=$l" \
             "$(ms "$(field map_us <"$o" | median)")" "$(ms "$(field map_us <"$r" | median)")" \
             "$(paired map_us "$o" "$r")" "$(mb "$(field hwm_kb <"$o" | median)")" \

@@ -65,5 +65,33 @@ dialog=$(window '^Color$')
 xdotool key Down Down Down Down Down Down Left Left Left Left Left Left Left Left Return
 sleep 0.4
 tooltip "$out/tooltip-light.png"
+kill "$app"
+wait "$app" || true
+
+# GTK's two high-contrast themes on GNOME: the window, a line's tooltip, the colour dialog with
+# its editor, and the credit box.
+for theme in HighContrast HighContrastInverse; do
+    name=$(echo "$theme" | sed 's/HighContrast/high-contrast/; s/Inverse/-inverse/')
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 HOME=$home XDG_CONFIG_HOME=$home/none \
+        XDG_CURRENT_DESKTOP=GNOME GTK_THEME=$theme "$program" &
+    app=$!
+    main=$(window '^0x')
+    sleep 0.5
+    shot "$main" "$out/window-$name.png"
+    tooltip "$out/tooltip-$name.png"
+    click "$main" 40 11
+    dialog=$(window '^Color$')
+    xdotool key alt+d
+    sleep 0.4
+    shot "$dialog" "$out/dialog-$name.png"
+    xdotool key Escape
+    sleep 0.3
+    xdotool key alt+F4
+    credit=$(window '^Quorvel Color gen$')
+    sleep 0.3
+    shot "$credit" "$out/credit-$name.png"
+    xdotool key Return
+    wait "$app" || true
+done
 echo "wrote $out/window.png $out/dialog.png $out/dialog-editor.png $out/window-dark.png" \
-    "$out/tooltip-dark.png $out/tooltip-light.png"
+    "$out/tooltip-dark.png $out/tooltip-light.png $out/*-high-contrast*.png"

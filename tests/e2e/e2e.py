@@ -331,7 +331,9 @@ class Session:
         for path in (f"/tmp/.X11-unix/X{number}", f"/tmp/.X{number}-lock"):
             try:
                 st = os.lstat(path)
-                files[path] = (st.st_dev, st.st_ino)
+                # A file system gives a freed inode number to the next file soon: with the time
+                # of its making, a socket made since on the same number is never taken for it.
+                files[path] = (st.st_dev, st.st_ino, st.st_ctime_ns)
             except FileNotFoundError:
                 files[path] = None
         return files

@@ -1,7 +1,7 @@
 // A desktop portal's settings interface on the session bus, for the end-to-end tests and the
 // benchmarks: it answers Read from the values it is given and, for each line "GROUP KEY VALUE" on
 // its standard input, changes a value and sends SettingChanged, as the portal does when the user
-// switches the desktop to dark. A value is a number (uint32) or a string.
+// switches the desktop to dark. A value is a number (uint32), true or false, or a string.
 //
 //   fake_portal [GROUP KEY VALUE]...
 //
@@ -23,6 +23,8 @@ const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString interface = QStringLiteral("org.freedesktop.portal.Settings");
 
 QVariant valueOf(const QString& text) {
+    if (text == QLatin1String("true") || text == QLatin1String("false"))
+        return QVariant(text == QLatin1String("true"));
     bool ok = false;
     const uint n = text.toUInt(&ok);
     return ok ? QVariant(n) : QVariant(text);

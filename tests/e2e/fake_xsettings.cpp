@@ -1,9 +1,11 @@
 // A desktop settings manager as GNOME's and XFCE's publish their settings to GTK programs: it owns
-// the XSETTINGS selection of screen 0 and holds the given string settings in its window's
-// property; each line "NAME=VALUE" on its standard input sets one more, or changes one, as the
-// desktop does when the user picks another theme. It ends when its input closes.
+// the XSETTINGS selection of screen 0, announces itself on the root window as a manager that
+// starts while programs run does, and holds the given settings in its window's property, a value
+// of digits as a number and any other as a string; each line "NAME=VALUE" on its standard input
+// sets one more, or changes one, as the desktop does when the user picks another theme. It ends
+// when its input closes, and its window goes with it.
 //
-//   fake_xsettings NAME=VALUE...     e.g. Net/ThemeName=Adwaita-dark "Gtk/FontName=DejaVu Sans 11"
+//   fake_xsettings NAME=VALUE...     e.g. Net/ThemeName=Adwaita-dark Net/CursorBlinkTime=900
 //
 // Prints "ready" once it owns the selection, and "changed" after each change.
 #include <xcb/xcb.h>
@@ -43,13 +45,19 @@ std::string encode(const std::map<std::string, std::string>& settings, unsigned 
     put32(data, serial);
     put32(data, unsigned(settings.size()));
     for (const auto& [name, value] : settings) {
-        data.push_back(1); // a string
+        const bool number =
+            !value.empty() && value.find_first_not_of("-0123456789") == std::string::npos;
+        data.push_back(number ? 0 : 1); // an integer or a string
         data.push_back('\0');
         const unsigned short length = static_cast<unsigned short>(name.size());
         data.append(reinterpret_cast<const char*>(&length), 2);
         data += name;
         pad(data);
         put32(data, serial); // serial of its last change
+        if (number) {
+            put32(data, unsigned(std::stoi(value)));
+            continue;
+        }
         put32(data, unsigned(value.size()));
         data += value;
         pad(data);
@@ -98,6 +106,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fake_xsettings: another settings manager runs\n");
         return 1;
     }
+    // The announcement every manager makes once it owns its selection.
+    xcb_client_message_event_t announce{};
+    announce.response_type = XCB_CLIENT_MESSAGE;
+    announce.format = 32;
+    announce.window = screen->root;
+    announce.type = atom(c, "MANAGER");
+    announce.data.data32[0] = XCB_CURRENT_TIME;
+    announce.data.data32[1] = selection;
+    announce.data.data32[2] = w;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&announce));
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     std::printf("ready\n");
     std::fflush(stdout);
     for (std::string line; std::getline(std::cin, line);) {

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """On a GTK desktop (XDG_CURRENT_DESKTOP=GNOME, XFCE) the program loads no GTK and still looks as
 Qt's GTK theme draws it, light and dark: the main window, the colour dialog and the credit box the
-same pixel for pixel, the entry field's blinking cursor aside. A dark GTK theme or the desktop portal's colour
-scheme makes it dark, and a switch of the portal's scheme or of the settings manager's theme while
-it runs reaches it.
+same pixel for pixel, the entry field's blinking cursor aside, and the same palette, font, timings
+and distances. Where the program parts from Qt's GTK theme on purpose (GTK's high-contrast themes
+and GNOME's high-contrast setting, the portal's colour scheme on GNOME, a cursor that does not
+blink, a quoted value) each case says what each of the two shows, so that a Qt whose GTK theme
+changes fails a case rather than drifting unseen. A switch of the portal's scheme, of the settings
+manager's theme, or of the settings manager itself while the program runs reaches it.
 
 The reference is the same program with QT_QPA_PLATFORMTHEME=gtk3, which loads Qt's GTK theme
-(qt6-gtk-platformtheme; scripts/setup.sh installs it). The portal is tests/e2e/fake_portal.cpp on
-a private session bus, named by QCG_FAKE_PORTAL; the settings manager is
-tests/e2e/fake_xsettings.cpp, named by QCG_FAKE_XSETTINGS.
+(qt6-gtk-platformtheme; scripts/setup.sh installs it). The palettes and the rest are read by
+tests/e2e/theme_probe.cpp, which starts the application as the program does (QCG_THEME_PROBE). The
+portal is tests/e2e/fake_portal.cpp on a private session bus, named by QCG_FAKE_PORTAL; the
+settings manager is tests/e2e/fake_xsettings.cpp, named by QCG_FAKE_XSETTINGS.
 
 Usage: test_desktop_theme.py PROGRAM"""
 
@@ -25,6 +29,10 @@ from e2e import (APP_TITLE, _die_with_parent, BACKGROUND_PROBE, EDIT_TEXT, Sessi
 GTK_THEME_PLUGIN = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so"
 LIGHT_WINDOW = (0xEF, 0xEF, 0xEF)
 DARK_WINDOW = (0x32, 0x32, 0x32)
+CONTRAST_WINDOW = (0xFD, 0xFD, 0xFC)
+INVERSE_WINDOW = (0x30, 0x30, 0x30)
+WINDOWS = {"light": LIGHT_WINDOW, "dark": DARK_WINDOW, "contrast": CONTRAST_WINDOW,
+           "inverse": INVERSE_WINDOW}
 
 
 def pixels_but(shot, width, height, skip):
@@ -91,31 +99,47 @@ class Look:
             status = s.wait_app_exit()
             check(status == 0, f"exit status {status}")
 
+    def dominant(self, which):
+        """The commonest colour of the colour dialog or the credit box: its window's."""
+        pixels = getattr(self, which)[2]
+        return max(set(pixels), key=pixels.count)
+
     def same_as(self, other):
         return (self.width, self.height, self.pixels) == (other.width, other.height,
                                                           other.pixels)
 
 
-def compare_with_gtk(s, program, desktop, extra, expected_background, how=""):
+def compare_with_gtk(s, program, desktop, extra, expected, how="", gtk_expected=None):
+    """Our window, colour dialog and credit box against Qt's GTK theme's: the same pixels where the
+    two show the same palette, else each with the window colour it is expected to show."""
     env = dict(extra, XDG_CURRENT_DESKTOP=desktop)
     ours = Look(s, program, env)
     gtk = Look(s, program, dict(env, QT_QPA_PLATFORMTHEME="gtk3"))
     what = " ".join(f"{k}={v}" for k, v in env.items()) + how
     check(gtk.gtk, f"{what}: the reference with QT_QPA_PLATFORMTHEME=gtk3 did not load GTK")
     check(not ours.gtk, f"{what}: the program loaded GTK")
-    check(ours.background == expected_background,
-          f"{what}: window background {hexcolor(ours.background)}, expected "
-          f"{hexcolor(expected_background)}")
-    check(ours.same_as(gtk), f"{what}: the main window differs from what the GTK theme draws "
-          f"(background {hexcolor(ours.background)} against {hexcolor(gtk.background)})")
-    check(ours.dialog == gtk.dialog,
-          f"{what}: the colour dialog differs from what the GTK theme draws (sizes "
-          f"{ours.dialog[:2]} against {gtk.dialog[:2]})")
-    check(ours.credit == gtk.credit,
-          f"{what}: the credit box differs from what the GTK theme draws (sizes "
-          f"{ours.credit[:2]} against {gtk.credit[:2]})")
-    log(f"{what}: no GTK loaded; window ({hexcolor(ours.background)}), colour dialog and credit "
-        "box as GTK's")
+    gtk_expected = gtk_expected or expected
+    for name, look, want in (("the program", ours, expected), ("Qt's GTK theme", gtk, gtk_expected)):
+        for part, got in (("window", look.background), ("colour dialog", look.dominant("dialog")),
+                          ("credit box", look.dominant("credit"))):
+            check(got == want, f"{what}: {name}'s {part} is {hexcolor(got)}, expected "
+                  f"{hexcolor(want)}")
+    if expected == gtk_expected:
+        check(ours.same_as(gtk), f"{what}: the main window differs from what the GTK theme draws "
+              f"(background {hexcolor(ours.background)} against {hexcolor(gtk.background)})")
+        check(ours.dialog == gtk.dialog,
+              f"{what}: the colour dialog differs from what the GTK theme draws (sizes "
+              f"{ours.dialog[:2]} against {gtk.dialog[:2]})")
+        check(ours.credit == gtk.credit,
+              f"{what}: the credit box differs from what the GTK theme draws (sizes "
+              f"{ours.credit[:2]} against {gtk.credit[:2]})")
+        log(f"{what}: no GTK loaded; window ({hexcolor(ours.background)}), colour dialog and "
+            "credit box as GTK's")
+    else:
+        check(ours.dialog[:2] == gtk.dialog[:2] and ours.credit[:2] == gtk.credit[:2],
+              f"{what}: the dialogs' sizes differ from the GTK theme's")
+        log(f"{what}: no GTK loaded; window, colour dialog and credit box "
+            f"{hexcolor(expected)} where Qt's GTK theme shows {hexcolor(gtk_expected)}")
 
 
 def switch(fake, look, line, background):
@@ -143,25 +167,214 @@ def start_xsettings(s, *settings):
     return manager
 
 
-def start_bus(s):
-    """A session bus of the test's own and the fake portal on it, answering prefer-dark."""
+def start_bus(s, *values):
+    """A session bus of the test's own and the fake portal on it, answering `values` (GROUP, KEY,
+    VALUE, ...); its address and the portal."""
     require_tools("dbus-daemon")
     fake = os.environ.get("QCG_FAKE_PORTAL", "")
     check(fake and os.access(fake, os.X_OK), "QCG_FAKE_PORTAL does not name the fake portal")
     env = dict(s.tool_env())
     bus = s.spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                   env, stdout=subprocess.PIPE, text=True,
-                  stderr=open(os.path.join(s.root, "dbus.log"), "w"))
+                  stderr=open(os.path.join(s.root, "dbus.log"), "a"))
     address = bus.stdout.readline().strip()
     check(address, "dbus-daemon gave no address")
     env["DBUS_SESSION_BUS_ADDRESS"] = address
     # Its standard input is how the test speaks to it, which spawn would close.
-    portal = subprocess.Popen([fake, "org.freedesktop.appearance", "color-scheme", "1"], env=env,
-                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
-                              preexec_fn=_die_with_parent)
+    portal = subprocess.Popen([fake, *values], env=env, stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True, preexec_fn=_die_with_parent)
     s.procs.append(("fake portal", portal))
     check(portal.stdout.readline().strip() == "ready", "the fake portal did not start")
-    return address, portal
+    return address, portal, bus
+
+
+def stop(*procs):
+    for proc in procs:
+        if proc.stdin:
+            proc.stdin.close()
+        proc.terminate()
+        proc.wait(timeout=10)
+
+
+# What each side's palette comes down to: its window colour.
+PROBE_WINDOWS = {"light": "#ffefefef", "dark": "#ff323232", "contrast": "#fffdfdfc",
+                 "inverse": "#ff303030"}
+APPEARANCE = "org.freedesktop.appearance"
+A11Y = "org.gnome.desktop.a11y.interface"
+
+
+class Case:
+    """One environment: the desktop, GTK_THEME and the like, the user's and the system's GTK
+    settings file, the settings manager's settings and the portal's; the palette the program and
+    Qt's GTK theme each show ("light", "dark", "contrast", "inverse"), and anything else in which
+    the two differ on purpose, as {key: (ours, Qt's)}."""
+
+    def __init__(self, name, desktop, ours="light", qt=None, env=None, user=None, system=None,
+                 xsettings=(), portal=(), differ=None):
+        self.name, self.desktop, self.ours, self.qt = name, desktop, ours, qt or ours
+        self.env, self.user, self.system = env or {}, user, system
+        self.xsettings, self.portal, self.differ = xsettings, portal, differ or {}
+
+
+TIMINGS = ["Net/CursorBlinkTime=900", "Net/DoubleClickTime=250", "Net/DndDragThreshold=3"]
+CASES = [
+    Case("as it comes", "GNOME"),
+    Case("as it comes", "XFCE"),
+    # A dark theme by its name, "-dark" anywhere in it.
+    Case("GTK_THEME=Adwaita:dark", "GNOME", "dark", env={"GTK_THEME": "Adwaita:dark"}),
+    Case("GTK_THEME=Materia-dark-compact", "XFCE", "dark",
+         env={"GTK_THEME": "Materia-dark-compact"}),
+    Case("settings file Arc-Dark-solid", "XFCE", "dark", user="gtk-theme-name=Arc-Dark-solid\n"),
+    Case("settings manager Yaru-dark-blue", "XFCE", "dark",
+         xsettings=["Net/ThemeName=Yaru-dark-blue"]),
+    # The user's file over the system's, key by key; a comment says nothing.
+    Case("system's dark preference, the user's comment", "XFCE", "dark",
+         system="gtk-application-prefer-dark-theme=1\ngtk-font-name=DejaVu Serif 9\n",
+         user="# gtk-application-prefer-dark-theme=0\n"),
+    Case("the user's theme over the system's", "GNOME",
+         system="gtk-theme-name=Adwaita-dark\ngtk-font-name=DejaVu Serif 9\n",
+         user="gtk-theme-name=Adwaita\n"),
+    Case("a file GLib refuses", "XFCE", user="; a comment of another kind\n"
+         "gtk-theme-name=Adwaita-dark\n"),
+    # Quotes stay part of a value: no theme and no font is named so. GTK draws Adwaita, light, in
+    # its default font at 10 points, and so does the program; Qt's GTK theme finds "-dark" in the
+    # name, and cuts the font's name at its last blank.
+    Case("quoted theme", "XFCE", "light", "dark", user='gtk-theme-name="Adwaita-dark"\n'),
+    Case("quoted font", "GNOME", user='gtk-font-name="DejaVu Serif 11"\n',
+         differ={"font-family": ("DejaVu Serif 11", '"DejaVu Serif'),
+                 "font-points": ("10", "12")}),
+    Case("settings manager's font over the file's", "XFCE",
+         user="gtk-font-name=DejaVu Serif 9\n", xsettings=["Gtk/FontName=DejaVu Sans Mono 11"]),
+    # High contrast, which Qt's GTK theme does not follow.
+    Case("GTK_THEME=HighContrast", "GNOME", "contrast", "light", env={"GTK_THEME": "HighContrast"}),
+    Case("GTK_THEME=HighContrastInverse", "XFCE", "inverse", "light",
+         env={"GTK_THEME": "HighContrastInverse"}),
+    # GTK has no dark HighContrast and draws the light one; Qt's GTK theme takes the preference.
+    Case("settings file HighContrast, prefer dark", "XFCE", "contrast", "dark", user="gtk-theme-name=HighContrast\n"
+         "gtk-application-prefer-dark-theme=1\n"),
+    Case("settings file HighContrastInverse", "GNOME", "inverse", "light",
+         user="gtk-theme-name=HighContrastInverse\n"),
+    Case("settings manager HighContrast", "GNOME", "contrast", "light",
+         xsettings=["Net/ThemeName=HighContrast"]),
+    Case("settings manager HighContrastInverse", "XFCE", "inverse", "light",
+         xsettings=["Net/ThemeName=HighContrastInverse"]),
+    Case("GNOME's high contrast", "GNOME", "contrast", "light",
+         portal=[A11Y, "high-contrast", "true"]),
+    Case("GNOME's high contrast, dark style", "GNOME", "inverse", "light",
+         portal=[A11Y, "high-contrast", "true", APPEARANCE, "color-scheme", "1"]),
+    # The portal's colour scheme: GNOME's dark style darkens its programs; XFCE's GTK programs
+    # stay as the desktop's theme draws them.
+    Case("portal's prefer-dark", "GNOME", "dark", "light",
+         portal=[APPEARANCE, "color-scheme", "1"]),
+    Case("portal's prefer-dark", "XFCE", portal=[APPEARANCE, "color-scheme", "1"]),
+    Case("portal's high contrast off GNOME", "XFCE", portal=[A11Y, "high-contrast", "true"]),
+    # Timings and distances. Qt offers no way to set the double-click distance, and its GTK theme
+    # takes no word of a cursor that does not blink.
+    Case("settings manager's timings", "XFCE", xsettings=TIMINGS + ["Net/DoubleClickDistance=9"],
+         differ={"double-click-distance": ("5", "9")}),
+    Case("settings manager: no blinking", "GNOME",
+         xsettings=["Net/CursorBlink=0", "Net/CursorBlinkTime=900"],
+         differ={"cursor-flash-time": ("0", "900")}),
+    Case("settings file's timings", "XFCE", user="gtk-cursor-blink-time=800\n"
+         "gtk-double-click-time=300\ngtk-dnd-drag-threshold=4\n"),
+    Case("settings manager's timings over the file's", "GNOME",
+         user="gtk-double-click-time=300\ngtk-cursor-blink=false\n",
+         xsettings=["Net/DoubleClickTime=500"], differ={"cursor-flash-time": ("0", "1200")}),
+]
+
+
+def probe(s, env):
+    """What theme_probe prints: {key: value}."""
+    fake = os.environ.get("QCG_THEME_PROBE", "")
+    check(fake and os.access(fake, os.X_OK), "QCG_THEME_PROBE does not name the theme probe")
+    proc = subprocess.run([fake], env=env, capture_output=True, text=True, timeout=30,
+                          cwd=s.app_dirs["cwd"])
+    check(proc.returncode == 0, f"the theme probe exited {proc.returncode}: {proc.stderr}")
+    found = {}
+    for line in proc.stdout.splitlines():
+        key, _, value = (line.rpartition(" ") if line.startswith(("palette ", "tooltip "))
+                         else line.partition(" "))
+        found[key] = value
+    return found
+
+
+def write_settings(folder, text):
+    os.makedirs(os.path.join(folder, "gtk-3.0"), exist_ok=True)
+    with open(os.path.join(folder, "gtk-3.0", "settings.ini"), "w") as f:
+        f.write("[Settings]\n" + text)
+
+
+def probe_case(s, case):
+    """The program's look and Qt's GTK theme's in one environment, held against the case."""
+    what = f"{case.desktop}, {case.name}"
+    env = dict(s.app_env(), XDG_CURRENT_DESKTOP=case.desktop, **case.env)
+    user = os.path.join(s.app_dirs["config"], "gtk-3.0")
+    system = os.path.join(s.root, "system-config")
+    if case.user is not None:
+        write_settings(s.app_dirs["config"], case.user)
+    if case.system is not None:
+        write_settings(system, case.system)
+        env["XDG_CONFIG_DIRS"] = system
+    running = []
+    try:
+        if case.xsettings:
+            running.append(start_xsettings(s, *case.xsettings))
+        if case.portal:
+            address, portal, bus = start_bus(s, *case.portal)
+            env["DBUS_SESSION_BUS_ADDRESS"] = address
+            running += [portal, bus]
+        ours = probe(s, env)
+        qt = probe(s, dict(env, QT_QPA_PLATFORMTHEME="gtk3"))
+    finally:
+        stop(*running)
+        shutil.rmtree(user, ignore_errors=True)
+        shutil.rmtree(system, ignore_errors=True)
+    for side, got, want in (("the program", ours, case.ours), ("Qt's GTK theme", qt, case.qt)):
+        window = got.get("palette Active Window")
+        check(window == PROBE_WINDOWS[want],
+              f"{what}: {side}'s window is {window}, expected {want} ({PROBE_WINDOWS[want]})")
+    differ = dict(case.differ)
+    for key in sorted(set(ours) | set(qt)):
+        if key.startswith(("palette ", "tooltip ")):
+            if case.ours == case.qt:
+                check(ours.get(key) == qt.get(key),
+                      f"{what}: {key} {ours.get(key)}, Qt's GTK theme {qt.get(key)}")
+            continue
+        if key in differ:
+            want = differ.pop(key)
+            check((ours.get(key), qt.get(key)) == want,
+                  f"{what}: {key} {ours.get(key)!r}, Qt's GTK theme {qt.get(key)!r}; "
+                  f"expected {want[0]!r} and {want[1]!r}")
+        else:
+            check(ours.get(key) == qt.get(key),
+                  f"{what}: {key} {ours.get(key)!r}, Qt's GTK theme {qt.get(key)!r}")
+    check(not differ, f"{what}: the probe printed no {', '.join(differ)}")
+    return ours, qt
+
+
+def manager_comes_and_goes(s, program):
+    """A settings manager that starts after the program, ends, and starts again is heard each
+    time, as GTK hears it."""
+    look = Look(s, program, {"XDG_CURRENT_DESKTOP": "XFCE"}, credit=False)
+    check(look.background == LIGHT_WINDOW, f"no settings manager gave {hexcolor(look.background)}")
+
+    def now():
+        return look.window.screenshot().dominant(BACKGROUND_PROBE)
+
+    for settings, background in ((["Net/ThemeName=HighContrastInverse"], INVERSE_WINDOW),
+                                 (None, LIGHT_WINDOW),
+                                 (["Net/ThemeName=Adwaita-dark"], DARK_WINDOW),
+                                 (None, LIGHT_WINDOW)):
+        if settings:
+            manager = start_xsettings(s, *settings)
+        else:
+            stop(manager)
+        wait_until(f"the window to turn {hexcolor(background)} with the settings manager "
+                   f"{settings or 'gone'}", lambda: now() == background, timeout=5,
+                   state=lambda: hexcolor(now()))
+    s.app.terminate()
+    s.wait_app_exit()
+    log("a settings manager started after the program, ended, and started again: heard each time")
 
 
 def desktop_theme(program):
@@ -169,6 +382,13 @@ def desktop_theme(program):
           f"{GTK_THEME_PLUGIN} is missing (qt6-gtk-platformtheme; scripts/setup.sh installs it)")
     with Session("desktop-theme") as s:
         s.start_display()
+        s.make_app_dirs()
+
+        # Palette, font, timings and distances, in every environment.
+        for case in CASES:
+            ours, qt = probe_case(s, case)
+            log(f"{case.desktop}, {case.name}: the program {case.ours}, Qt's GTK theme "
+                f"{case.qt}; font {ours['font-family']} {ours['font-points']}")
 
         # Light: GNOME and XFCE as they come.
         compare_with_gtk(s, program, "GNOME", {}, LIGHT_WINDOW)
@@ -181,6 +401,19 @@ def desktop_theme(program):
             f.write("[Settings]\ngtk-theme-name=Adwaita-dark\n")
         compare_with_gtk(s, program, "XFCE", {}, DARK_WINDOW, ", gtk-theme-name=Adwaita-dark")
         shutil.rmtree(settings)
+        # High contrast, which Qt's GTK theme does not follow: by GTK_THEME, the settings file
+        # and the settings manager.
+        compare_with_gtk(s, program, "GNOME", {"GTK_THEME": "HighContrast"}, CONTRAST_WINDOW,
+                         gtk_expected=LIGHT_WINDOW)
+        write_settings(s.app_dirs["config"], "gtk-theme-name=HighContrastInverse\n")
+        compare_with_gtk(s, program, "XFCE", {}, INVERSE_WINDOW,
+                         ", gtk-theme-name=HighContrastInverse", gtk_expected=LIGHT_WINDOW)
+        shutil.rmtree(settings)
+        manager = start_xsettings(s, "Net/ThemeName=HighContrast")
+        compare_with_gtk(s, program, "XFCE", {}, CONTRAST_WINDOW, ", XSETTINGS HighContrast",
+                         gtk_expected=LIGHT_WINDOW)
+        stop(manager)
+        manager_comes_and_goes(s, program)
         # Dark, and another font, by the desktop's settings manager, as XFCE's sets them.
         manager = start_xsettings(s, "Net/ThemeName=Adwaita-dark", "Gtk/FontName=DejaVu Serif 11")
         compare_with_gtk(s, program, "XFCE", {}, DARK_WINDOW,
@@ -193,11 +426,10 @@ def desktop_theme(program):
         log("the settings manager's theme: light and dark again while running")
         s.app.terminate()
         s.wait_app_exit()
-        manager.stdin.close()
-        manager.wait(timeout=10)
+        stop(manager)
 
         # Dark by the portal's colour scheme, then light again when the desktop switches back.
-        address, portal = start_bus(s)
+        address, portal, _ = start_bus(s, APPEARANCE, "color-scheme", "1")
         look = Look(s, program, {"XDG_CURRENT_DESKTOP": "GNOME",
                                  "DBUS_SESSION_BUS_ADDRESS": address}, credit=False)
         check(not look.gtk, "the program loaded GTK with a session bus")
@@ -206,6 +438,10 @@ def desktop_theme(program):
         switch(portal, look, "org.freedesktop.appearance color-scheme 0", LIGHT_WINDOW)
         switch(portal, look, "org.freedesktop.appearance color-scheme 1", DARK_WINDOW)
         log("the portal's colour scheme: dark at start, light and dark again while running")
+        # GNOME's high contrast switched on and off, on the dark style.
+        switch(portal, look, f"{A11Y} high-contrast true", INVERSE_WINDOW)
+        switch(portal, look, f"{A11Y} high-contrast false", DARK_WINDOW)
+        log("GNOME's high contrast: on and off again while running")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 // On GNOME, XFCE and their kin Qt takes its GTK platform theme, which loads GTK itself: start-up
 // nearly twice as long and nearly half as much memory again, for a window that looks the same. What
-// the program takes from that theme is the palette of a dark GTK theme and GTK's font; both are
-// read here from where GTK reads them, and Qt's own GNOME theme, which loads nothing, does the
-// rest.
+// the program takes from that theme is the palette of a dark GTK theme, GTK's font and its
+// timings; they are read here from where GTK reads them, and Qt's own GNOME theme, which loads
+// nothing, does the rest. Unlike that theme, the program also follows GTK's high-contrast themes.
 #include "vcl/qt/DesktopTheme.h"
 
 #include <QAbstractNativeEventFilter>
@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStyleHints>
+#include <QToolTip>
 
 #include <QtEndian>
 
@@ -42,6 +44,7 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString portalSettings = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearance = QStringLiteral("org.freedesktop.appearance");
 const QString gnomeInterface = QStringLiteral("org.gnome.desktop.interface");
+const QString gnomeA11y = QStringLiteral("org.gnome.desktop.a11y.interface");
 
 // Long enough for a running portal, which answers in well under a millisecond; short enough that
 // a wedged one costs the user little.
@@ -50,54 +53,6 @@ constexpr int portalTimeoutMs = 150;
 QList<QByteArray> desktopNames(const QByteArray& currentDesktop) {
     return currentDesktop.toUpper().split(':');
 }
-
-QString unquoted(QString value) {
-    value = value.trimmed();
-    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
-        value = value.mid(1, value.size() - 2);
-    return value;
-}
-
-// The files GTK reads its settings from, the ones read last winning: the system's, then the user's.
-QStringList settingsFiles(const QProcessEnvironment& env) {
-    QStringList files;
-    QString dirs = env.value(QStringLiteral("XDG_CONFIG_DIRS"));
-    if (dirs.isEmpty())
-        dirs = QStringLiteral("/etc/xdg");
-    const QStringList system = dirs.split(u':', Qt::SkipEmptyParts);
-    // The first of XDG_CONFIG_DIRS is the most important, so it is read last of them.
-    for (auto it = system.crbegin(); it != system.crend(); ++it)
-        files << *it + QStringLiteral("/gtk-3.0/settings.ini");
-    QString home = env.value(QStringLiteral("XDG_CONFIG_HOME"));
-    if (home.isEmpty() && !env.value(QStringLiteral("HOME")).isEmpty())
-        home = env.value(QStringLiteral("HOME")) + QStringLiteral("/.config");
-    if (!home.isEmpty())
-        files << home + QStringLiteral("/gtk-3.0/settings.ini");
-    return files;
-}
-
-} // namespace
-
-GtkSettings readGtkSettingsFiles(const QProcessEnvironment& env) {
-    GtkSettings merged;
-    for (const QString& path : settingsFiles(env)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = file.readAll();
-        const GtkSettings one = parseGtkSettings(text);
-        if (!one.themeName.isEmpty())
-            merged.themeName = one.themeName;
-        if (!one.fontName.isEmpty())
-            merged.fontName = one.fontName;
-        // A later file that says nothing of the dark variant keeps the earlier's word.
-        if (text.contains("gtk-application-prefer-dark-theme"))
-            merged.preferDark = one.preferDark;
-    }
-    return merged;
-}
-
-namespace {
 
 // Where no address is given, libdbus falls back to the session's socket in the runtime folder and
 // then to starting a bus of its own: the program must never do the latter.
@@ -118,130 +73,221 @@ QVariant unwrapped(QVariant value) {
     return value;
 }
 
-// Where the desktop's settings manager keeps its settings: its window and the property on it.
-struct SettingsManager {
+// The desktop's settings manager: the owner of the XSETTINGS selection of the program's screen,
+// and the property on its window that holds the settings. A manager may start, stop or be
+// replaced while the program runs; the manager selection's announcement on the root window
+// tells of a new one, as the ICCCM has every manager do.
+class SettingsManager {
+public:
 #ifdef QCG_HAVE_XCB
-    xcb_connection_t* connection = nullptr;
-    xcb_window_t window = XCB_WINDOW_NONE;
-    xcb_atom_t property = XCB_ATOM_NONE;
+    // Nothing where the application is not on an X server.
+    explicit SettingsManager(const QProcessEnvironment& env);
+
+    bool watching() const {
+        return connection_ != nullptr;
+    }
+    xcb_window_t window() const {
+        return window_;
+    }
+
+    // What a settings event means for the settings, if it concerns them.
+    enum class Event { None, Changed };
+    Event handle(const xcb_generic_event_t* event);
+#else
+    explicit SettingsManager(const QProcessEnvironment&) {}
+    bool watching() const {
+        return false;
+    }
 #endif
-    bool found() const;
-    QByteArray read() const;
+    // The manager's settings now; nothing where none runs.
+    GtkSettings settings() const;
+
+private:
+#ifdef QCG_HAVE_XCB
+    void findOwner();
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_window_t window_ = XCB_WINDOW_NONE;
+    xcb_atom_t selection_ = XCB_ATOM_NONE;
+    xcb_atom_t property_ = XCB_ATOM_NONE;
+    xcb_atom_t manager_ = XCB_ATOM_NONE;
+#endif
 };
 
 #ifdef QCG_HAVE_XCB
 template <class T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
-bool SettingsManager::found() const {
-    return window != XCB_WINDOW_NONE;
-}
-
-// The settings manager of the X server the application is connected to, if one runs: a few round
-// trips, a fraction of a millisecond.
-SettingsManager findSettingsManager(const QProcessEnvironment& env) {
-    SettingsManager manager;
+// A few round trips, a fraction of a millisecond.
+SettingsManager::SettingsManager(const QProcessEnvironment& env) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
-        return manager;
+        return;
     // The screen of DISPLAY (":0.1"), as GTK takes it.
     const QString display = env.value(QStringLiteral("DISPLAY"));
     const qsizetype dot = display.lastIndexOf(u'.');
     const int screen = dot > display.lastIndexOf(u':') ? display.mid(dot + 1).toInt() : 0;
-    const QByteArray selection = "_XSETTINGS_S" + QByteArray::number(screen);
-    const QByteArray property = "_XSETTINGS_SETTINGS";
-    // Only those atoms that exist already: without them there is no settings manager.
-    const auto selectionCookie =
-        xcb_intern_atom(c, 1, uint16_t(selection.size()), selection.constData());
-    const auto propertyCookie =
-        xcb_intern_atom(c, 1, uint16_t(property.size()), property.constData());
-    XcbReply<xcb_intern_atom_reply_t> selectionAtom(
-        xcb_intern_atom_reply(c, selectionCookie, nullptr), &std::free);
-    XcbReply<xcb_intern_atom_reply_t> propertyAtom(
-        xcb_intern_atom_reply(c, propertyCookie, nullptr), &std::free);
-    if (!selectionAtom || !propertyAtom || selectionAtom->atom == XCB_ATOM_NONE ||
-        propertyAtom->atom == XCB_ATOM_NONE)
-        return manager;
-    XcbReply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selectionAtom->atom), nullptr),
-        &std::free);
-    if (!owner || owner->owner == XCB_WINDOW_NONE)
-        return manager;
-    manager.connection = c;
-    manager.window = owner->owner;
-    manager.property = propertyAtom->atom;
-    return manager;
+    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screen && roots.rem; ++i)
+        xcb_screen_next(&roots);
+    if (!roots.rem)
+        return;
+    const QByteArray names[] = {"_XSETTINGS_S" + QByteArray::number(screen), "_XSETTINGS_SETTINGS",
+                                "MANAGER"};
+    // All questions in flight at once: one round trip for them all.
+    xcb_intern_atom_cookie_t cookies[3];
+    for (int i = 0; i < 3; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, uint16_t(names[i].size()), names[i].constData());
+    const xcb_window_t root = roots.data->root;
+    const auto rootCookie = xcb_get_window_attributes(c, root);
+    xcb_atom_t atoms[3];
+    bool interned = true;
+    for (int i = 0; i < 3; ++i) {
+        XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr),
+                                                &std::free);
+        interned = interned && reply;
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    XcbReply<xcb_get_window_attributes_reply_t> rootAttributes(
+        xcb_get_window_attributes_reply(c, rootCookie, nullptr), &std::free);
+    if (!interned || !rootAttributes)
+        return;
+    connection_ = c;
+    root_ = root;
+    selection_ = atoms[0];
+    property_ = atoms[1];
+    manager_ = atoms[2];
+    // A new manager announces itself to the root window's structure listeners. The connection
+    // is Qt's, and what it hears of the root window it goes on hearing.
+    const uint32_t rootEvents = rootAttributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &rootEvents);
+    findOwner();
 }
 
-QByteArray SettingsManager::read() const {
-    if (!found())
+void SettingsManager::findOwner() {
+    XcbReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_),
+                                      nullptr),
+        &std::free);
+    window_ = owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
+    // Its property rewritten on every change, its window destroyed when it ends; Qt's own watch
+    // of the manager, where it keeps one, asks the same of the window.
+    if (window_ != XCB_WINDOW_NONE) {
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &events);
+    }
+    xcb_flush(connection_);
+}
+
+SettingsManager::Event SettingsManager::handle(const xcb_generic_event_t* event) {
+    switch (event->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        return e->window == window_ && e->atom == property_ && window_ != XCB_WINDOW_NONE
+                   ? Event::Changed
+                   : Event::None;
+    }
+    case XCB_DESTROY_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        if (e->window != window_ || window_ == XCB_WINDOW_NONE)
+            return Event::None;
+        // Another manager may have taken over already.
+        findOwner();
+        return Event::Changed;
+    }
+    case XCB_CLIENT_MESSAGE: {
+        const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (e->window != root_ || e->type != manager_ || e->format != 32 ||
+            e->data.data32[1] != selection_)
+            return Event::None;
+        findOwner();
+        return Event::Changed;
+    }
+    default:
+        return Event::None;
+    }
+}
+
+GtkSettings SettingsManager::settings() const {
+    if (window_ == XCB_WINDOW_NONE)
         return {};
     XcbReply<xcb_get_property_reply_t> value(
         xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, property, property, 0, 1 << 16),
-            nullptr),
+            connection_,
+            xcb_get_property(connection_, 0, window_, property_, property_, 0, 1 << 16), nullptr),
         &std::free);
     if (!value || value->format != 8)
         return {};
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(value.get())),
-                      xcb_get_property_value_length(value.get()));
+    return parseXSettings(QByteArray(static_cast<const char*>(xcb_get_property_value(value.get())),
+                                     xcb_get_property_value_length(value.get())));
 }
 #else
-bool SettingsManager::found() const {
-    return false;
-}
-
-SettingsManager findSettingsManager(const QProcessEnvironment&) {
-    return {};
-}
-
-QByteArray SettingsManager::read() const {
+GtkSettings SettingsManager::settings() const {
     return {};
 }
 #endif
 
-Preferences readPreferences(const QProcessEnvironment& env, const SettingsManager& manager) {
+Preferences readPreferences(const QProcessEnvironment& env, const SettingsManager& manager,
+                            const QDBusConnection& gnomeBus) {
     Preferences prefs;
     if (env.contains(QStringLiteral("GTK_THEME")))
         prefs.gtkThemeVariable = env.value(QStringLiteral("GTK_THEME"));
     prefs.settingsFile = readGtkSettingsFiles(env);
-    prefs.xsettings = parseXSettings(manager.read());
-    if (sessionBusExpected(env)) {
-        const QDBusConnection bus = QDBusConnection::sessionBus();
-        if (bus.isConnected())
-            prefs.portal = readPortal(
-                bus, isGnomeDesktop(env.value(QStringLiteral("XDG_CURRENT_DESKTOP")).toLocal8Bit()),
-                portalTimeoutMs);
-    }
+    prefs.xsettings = manager.settings();
+    if (gnomeBus.isConnected())
+        prefs.portal = readPortal(gnomeBus, portalTimeoutMs);
     return prefs;
 }
 
-// Applies a look; the light one is the palette the application had before any dark one.
-void apply(const Look& look, const QPalette& light) {
-    QApplication::setPalette(look.dark ? darkPalette() : light);
-    QApplication::setFont(fontFromPangoName(look.fontName));
+QPalette paletteOf(Scheme scheme, const QPalette& light) {
+    switch (scheme) {
+    case Scheme::Dark:
+        return darkPalette();
+    case Scheme::HighContrast:
+        return highContrastPalette(false);
+    case Scheme::HighContrastInverse:
+        return highContrastPalette(true);
+    case Scheme::Light:
+        break;
+    }
+    return light;
 }
 
-// Follows the desktop while the program runs: the portal's colour scheme and GNOME's theme and
-// font, and the settings manager's theme and font.
+// The look's font, timings and distances.
+void applyFontAndHints(const Look& look) {
+    QApplication::setFont(fontFromPangoName(look.fontName));
+    QStyleHints* hints = QGuiApplication::styleHints();
+    hints->setCursorFlashTime(look.cursorFlashTime);
+    hints->setMouseDoubleClickInterval(look.doubleClickInterval);
+    hints->setStartDragDistance(look.startDragDistance);
+}
+
+// Applies a look; the light one is the palette the application had before any other.
+void apply(const Look& look, const QPalette& light) {
+    const QPalette palette = paletteOf(look.scheme, light);
+    QApplication::setPalette(palette);
+    // A tooltip keeps the palette it was first shown with unless told of another.
+    QToolTip::setPalette(palette);
+    applyFontAndHints(look);
+}
+
+// Follows the desktop while the program runs: on GNOME the portal's colour scheme, high contrast,
+// theme and font, and everywhere the settings manager's settings, whichever manager runs.
 class DesktopWatcher : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
-    DesktopWatcher(Preferences prefs, QPalette light, bool gnome, SettingsManager manager,
+    DesktopWatcher(Preferences prefs, QPalette light, std::unique_ptr<SettingsManager> manager,
                    QObject* parent)
-        : QObject(parent), prefs_(std::move(prefs)), light_(std::move(light)), gnome_(gnome),
-          manager_(manager) {}
+        : QObject(parent), prefs_(std::move(prefs)), light_(std::move(light)),
+          manager_(std::move(manager)) {}
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
 #ifdef QCG_HAVE_XCB
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-        if (change->window == manager_.window && change->atom == manager_.property) {
-            prefs_.xsettings = parseXSettings(manager_.read());
+        if (eventType == "xcb_generic_event_t" &&
+            manager_->handle(static_cast<const xcb_generic_event_t*>(message)) ==
+                SettingsManager::Event::Changed) {
+            prefs_.xsettings = manager_->settings();
             apply(resolveLook(prefs_), light_);
         }
 #else
@@ -256,10 +302,12 @@ public slots:
         const QVariant v = unwrapped(QVariant::fromValue(value));
         if (group == appearance && key == QLatin1String("color-scheme"))
             prefs_.portal.colorScheme = v.toUInt();
-        else if (group == gnomeInterface && key == QLatin1String("gtk-theme") && gnome_)
+        else if (group == gnomeInterface && key == QLatin1String("gtk-theme"))
             prefs_.portal.gnomeGtkTheme = v.toString();
-        else if (group == gnomeInterface && key == QLatin1String("font-name") && gnome_)
+        else if (group == gnomeInterface && key == QLatin1String("font-name"))
             prefs_.portal.gnomeFontName = v.toString();
+        else if (group == gnomeA11y && key == QLatin1String("high-contrast"))
+            prefs_.portal.gnomeHighContrast = v.toBool();
         else
             return;
         apply(resolveLook(prefs_), light_);
@@ -268,39 +316,57 @@ public slots:
 private:
     Preferences prefs_;
     QPalette light_;
-    bool gnome_;
-    SettingsManager manager_;
+    std::unique_ptr<SettingsManager> manager_;
 };
 
-// What the GTK theme gives for a dark GTK theme, read off it colour by colour; the inactive group
-// is the active one.
-struct DarkRole {
+// The palettes the GTK theme gives, read off it colour by colour, and those of GTK's own
+// HighContrast themes (GTK 3.24), read off their style sheets; the inactive group is the active
+// one. The inverse theme's selection is GNOME's light blue with black text: its own dark blue
+// stands out of the field by 1.6:1 only.
+struct RoleColours {
     QPalette::ColorRole role;
-    QRgb active, disabled;
+    QRgb dark, darkDisabled;
+    QRgb contrast, contrastDisabled;
+    QRgb inverse, inverseDisabled;
 };
-constexpr DarkRole darkRoles[] = {
-    {QPalette::WindowText, 0xfff0f0f0, 0xff828282},
-    {QPalette::Button, 0xff323232, 0xff323232},
-    {QPalette::Light, 0xff4b4b4b, 0xff4b4b4b},
-    {QPalette::Midlight, 0xff2a2a2a, 0xff2a2a2a},
-    {QPalette::Dark, 0xff212121, 0xffbebebe},
-    {QPalette::Mid, 0xff262626, 0xff262626},
-    {QPalette::Text, 0xfff0f0f0, 0xff828282},
-    {QPalette::BrightText, 0xff4b4b4b, 0xff4b4b4b},
-    {QPalette::ButtonText, 0xfff0f0f0, 0xff828282},
-    {QPalette::Base, 0xff242424, 0xff323232},
-    {QPalette::Window, 0xff323232, 0xff323232},
-    {QPalette::Shadow, 0xff191919, 0xff252525},
-    {QPalette::Highlight, 0xff308cc6, 0xff919191},
-    {QPalette::HighlightedText, 0xfff0f0f0, 0xfff0f0f0},
-    {QPalette::Link, 0xff308cc6, 0xff308cc6},
-    {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
-    {QPalette::AlternateBase, 0xff2b2b2b, 0xff2b2b2b},
-    {QPalette::NoRole, 0xff000000, 0xff000000},
-    {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
-    {QPalette::ToolTipText, 0xff000000, 0xff000000},
-    {QPalette::PlaceholderText, 0x80f0f0f0, 0x80f0f0f0},
+constexpr RoleColours roleColours[] = {
+    {QPalette::WindowText, 0xfff0f0f0, 0xff828282, 0xff272c2e, 0xff929495, 0xfff3f3f1, 0xff919191},
+    {QPalette::Button, 0xff323232, 0xff323232, 0xfffdfdfc, 0xfffefefd, 0xff303030, 0xff2f2f2f},
+    {QPalette::Light, 0xff4b4b4b, 0xff4b4b4b, 0xffffffff, 0xffffffff, 0xff919191, 0xff919191},
+    {QPalette::Midlight, 0xff2a2a2a, 0xff2a2a2a, 0xfff6f5f4, 0xfff6f5f4, 0xff3a3a3a, 0xff3a3a3a},
+    {QPalette::Dark, 0xff212121, 0xffbebebe, 0xff877b6e, 0xff877b6e, 0xff686868, 0xff686868},
+    {QPalette::Mid, 0xff262626, 0xff262626, 0xff877b6e, 0xff877b6e, 0xff686868, 0xff686868},
+    {QPalette::Text, 0xfff0f0f0, 0xff828282, 0xff000000, 0xff929495, 0xffffffff, 0xff919191},
+    {QPalette::BrightText, 0xff4b4b4b, 0xff4b4b4b, 0xffffffff, 0xffffffff, 0xff000000, 0xff000000},
+    {QPalette::ButtonText, 0xfff0f0f0, 0xff828282, 0xff272c2e, 0xff929495, 0xfff3f3f1, 0xff919191},
+    {QPalette::Base, 0xff242424, 0xff323232, 0xffffffff, 0xffffffff, 0xff2d2d2d, 0xff2d2d2d},
+    {QPalette::Window, 0xff323232, 0xff323232, 0xfffdfdfc, 0xfffefefd, 0xff303030, 0xff2f2f2f},
+    {QPalette::Shadow, 0xff191919, 0xff252525, 0xff000000, 0xff000000, 0xff000000, 0xff000000},
+    {QPalette::Highlight, 0xff308cc6, 0xff919191, 0xff1b6acb, 0xff929495, 0xff62a0ea, 0xff919191},
+    {QPalette::HighlightedText, 0xfff0f0f0, 0xfff0f0f0, 0xffffffff, 0xffffffff, 0xff000000,
+     0xff000000},
+    {QPalette::Link, 0xff308cc6, 0xff308cc6, 0xff1b6acb, 0xff1b6acb, 0xff62a0ea, 0xff62a0ea},
+    {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff, 0xff15539e, 0xff15539e, 0xff99c1f1, 0xff99c1f1},
+    {QPalette::AlternateBase, 0xff2b2b2b, 0xff2b2b2b, 0xfff6f5f4, 0xfff6f5f4, 0xff363636,
+     0xff363636},
+    {QPalette::NoRole, 0xff000000, 0xff000000, 0xff000000, 0xff000000, 0xff000000, 0xff000000},
+    // GTK draws every tooltip white on black, the high-contrast ones too.
+    {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc, 0xff000000, 0xff000000, 0xff000000, 0xff000000},
+    {QPalette::ToolTipText, 0xff000000, 0xff000000, 0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff},
+    {QPalette::PlaceholderText, 0x80f0f0f0, 0x80f0f0f0, 0xff5e6163, 0xff929495, 0xffb8b8b8,
+     0xff919191},
 };
+
+template <class Pick> QPalette paletteFromTable(Pick pick) {
+    QPalette palette;
+    for (const RoleColours& r : roleColours) {
+        const auto [active, disabled] = pick(r);
+        palette.setColor(QPalette::Active, r.role, QColor::fromRgba(active));
+        palette.setColor(QPalette::Inactive, r.role, QColor::fromRgba(active));
+        palette.setColor(QPalette::Disabled, r.role, QColor::fromRgba(disabled));
+    }
+    return palette;
+}
 
 } // namespace
 
@@ -328,88 +394,23 @@ bool isGnomeDesktop(const QByteArray& currentDesktop) {
 }
 
 bool isDarkThemeName(const QString& name) {
-    return name.endsWith(QLatin1String(":dark")) ||
-           name.endsWith(QLatin1String("-dark"), Qt::CaseInsensitive);
+    // As Qt's GTK theme tells a dark theme.
+    static const QRegularExpression dark(QStringLiteral("[:-]dark"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return dark.match(name).hasMatch();
 }
 
-GtkSettings parseGtkSettings(const QByteArray& text) {
-    GtkSettings settings;
-    bool inSettings = false;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
-            continue;
-        if (line.startsWith(u'[')) {
-            inSettings = line == QLatin1String("[Settings]");
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (!inSettings || eq < 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = unquoted(line.mid(eq + 1));
-        if (key == QLatin1String("gtk-theme-name"))
-            settings.themeName = value;
-        else if (key == QLatin1String("gtk-font-name"))
-            settings.fontName = value;
-        else if (key == QLatin1String("gtk-application-prefer-dark-theme"))
-            settings.preferDark = value == QLatin1String("1") ||
-                                  value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    }
-    return settings;
-}
-
-XSettings parseXSettings(const QByteArray& data) {
-    XSettings settings;
-    if (data.size() < 12)
-        return settings;
-    const bool bigEndian = data[0] != 0;
-    const auto* base = reinterpret_cast<const uchar*>(data.constData());
-    auto u16 = [&](qsizetype at) {
-        return bigEndian ? qFromBigEndian<quint16>(base + at)
-                         : qFromLittleEndian<quint16>(base + at);
-    };
-    auto u32 = [&](qsizetype at) {
-        return bigEndian ? qFromBigEndian<quint32>(base + at)
-                         : qFromLittleEndian<quint32>(base + at);
-    };
-    auto padded = [](qsizetype n) { return (n + 3) & ~qsizetype(3); };
-    const quint32 count = u32(8);
-    qsizetype pos = 12;
-    for (quint32 i = 0; i < count; ++i) {
-        if (pos + 4 > data.size())
-            return {};
-        const int type = base[pos];
-        const qsizetype nameLength = u16(pos + 2);
-        const qsizetype nameAt = pos + 4;
-        // The name, then the serial of its last change, then the value.
-        pos = nameAt + padded(nameLength) + 4;
-        if (pos > data.size())
-            return {};
-        const QByteArray name = data.mid(nameAt, nameLength);
-        if (type == 0) { // an integer
-            pos += 4;
-        } else if (type == 1) { // a string
-            if (pos + 4 > data.size())
-                return {};
-            const qsizetype length = u32(pos);
-            if (length > data.size() - pos - 4)
-                return {};
-            const QString value = QString::fromUtf8(data.mid(pos + 4, length));
-            if (name == "Net/ThemeName")
-                settings.themeName = value;
-            else if (name == "Gtk/FontName")
-                settings.fontName = value;
-            pos += 4 + padded(length);
-        } else if (type == 2) { // a colour, four channels of 16 bits
-            pos += 8;
-        } else {
-            return {};
-        }
-        if (pos > data.size())
-            return {};
-    }
-    return settings;
+Scheme themeScheme(const QString& name) {
+    // A quoted name, quotes and all, names no theme: GTK draws its default, Adwaita, light.
+    if (name.startsWith(u'"') || name.startsWith(u'\''))
+        return Scheme::Light;
+    // GTK has no variant of either high-contrast theme: it draws the theme without one.
+    const QString theme = name.left(name.indexOf(u':'));
+    if (theme == QLatin1String("HighContrast"))
+        return Scheme::HighContrast;
+    if (theme == QLatin1String("HighContrastInverse"))
+        return Scheme::HighContrastInverse;
+    return isDarkThemeName(name) ? Scheme::Dark : Scheme::Light;
 }
 
 Look resolveLook(const Preferences& prefs) {
@@ -424,26 +425,37 @@ Look resolveLook(const Preferences& prefs) {
     };
     look.fontName = first({prefs.xsettings.fontName, prefs.portal.gnomeFontName,
                            prefs.settingsFile.fontName, QString::fromLatin1(defaultGtkFont)});
+    const GtkSettings gtk = overridden(prefs.settingsFile, prefs.xsettings);
+    look.cursorFlashTime = gtk.cursorBlink.value_or(true) ? gtk.cursorBlinkTime.value_or(1200) : 0;
+    look.doubleClickInterval = gtk.doubleClickTime.value_or(400);
+    look.startDragDistance = gtk.dragThreshold.value_or(8);
     // GTK_THEME names the theme and its variant, and GTK then heeds no setting of either.
     if (prefs.gtkThemeVariable && !prefs.gtkThemeVariable->isEmpty()) {
-        look.dark = isDarkThemeName(*prefs.gtkThemeVariable);
+        look.scheme = themeScheme(*prefs.gtkThemeVariable);
         return look;
     }
-    const QString theme = first(
-        {prefs.xsettings.themeName, prefs.portal.gnomeGtkTheme, prefs.settingsFile.themeName});
-    look.dark =
-        isDarkThemeName(theme) || prefs.settingsFile.preferDark || prefs.portal.colorScheme == 1u;
+    const Scheme theme = themeScheme(first(
+        {prefs.xsettings.themeName, prefs.portal.gnomeGtkTheme, prefs.settingsFile.themeName}));
+    const bool dark = theme == Scheme::Dark || prefs.settingsFile.preferDark.value_or(false) ||
+                      prefs.portal.colorScheme == 1u;
+    if (theme == Scheme::HighContrast || theme == Scheme::HighContrastInverse)
+        look.scheme = theme;
+    else if (prefs.portal.gnomeHighContrast.value_or(false))
+        look.scheme = dark ? Scheme::HighContrastInverse : Scheme::HighContrast;
+    else
+        look.scheme = dark ? Scheme::Dark : Scheme::Light;
     return look;
 }
 
 QPalette darkPalette() {
-    QPalette palette;
-    for (const DarkRole& r : darkRoles) {
-        palette.setColor(QPalette::Active, r.role, QColor::fromRgba(r.active));
-        palette.setColor(QPalette::Inactive, r.role, QColor::fromRgba(r.active));
-        palette.setColor(QPalette::Disabled, r.role, QColor::fromRgba(r.disabled));
-    }
-    return palette;
+    return paletteFromTable([](const RoleColours& r) { return std::pair(r.dark, r.darkDisabled); });
+}
+
+QPalette highContrastPalette(bool inverse) {
+    return paletteFromTable([inverse](const RoleColours& r) {
+        return inverse ? std::pair(r.inverse, r.inverseDisabled)
+                       : std::pair(r.contrast, r.contrastDisabled);
+    });
 }
 
 QFont fontFromPangoName(const QString& name) {
@@ -457,7 +469,7 @@ QFont fontFromPangoName(const QString& name) {
     return QFont(name.left(split), int(size));
 }
 
-PortalSettings readPortal(const QDBusConnection& bus, bool gnomeKeys, int timeoutMs) {
+PortalSettings readPortal(const QDBusConnection& bus, int timeoutMs) {
     auto ask = [&](const QString& group, const QString& key) {
         QDBusMessage call =
             QDBusMessage::createMethodCall(portalService, portalPath, portalSettings, "Read");
@@ -468,11 +480,9 @@ PortalSettings readPortal(const QDBusConnection& bus, bool gnomeKeys, int timeou
     };
     // All questions are in flight at once, so the timeout bounds the whole wait.
     QDBusPendingCall scheme = ask(appearance, QStringLiteral("color-scheme"));
-    std::optional<QDBusPendingCall> theme, font;
-    if (gnomeKeys) {
-        theme = ask(gnomeInterface, QStringLiteral("gtk-theme"));
-        font = ask(gnomeInterface, QStringLiteral("font-name"));
-    }
+    QDBusPendingCall theme = ask(gnomeInterface, QStringLiteral("gtk-theme"));
+    QDBusPendingCall font = ask(gnomeInterface, QStringLiteral("font-name"));
+    QDBusPendingCall contrast = ask(gnomeA11y, QStringLiteral("high-contrast"));
     auto answer = [](QDBusPendingCall& call) -> QVariant {
         call.waitForFinished();
         const QDBusMessage reply = call.reply();
@@ -486,10 +496,11 @@ PortalSettings readPortal(const QDBusConnection& bus, bool gnomeKeys, int timeou
     const uint value = s.toUInt(&ok);
     if (s.isValid() && ok)
         settings.colorScheme = value;
-    if (theme)
-        settings.gnomeGtkTheme = answer(*theme).toString();
-    if (font)
-        settings.gnomeFontName = answer(*font).toString();
+    settings.gnomeGtkTheme = answer(theme).toString();
+    settings.gnomeFontName = answer(font).toString();
+    const QVariant c = answer(contrast);
+    if (c.metaType() == QMetaType::fromType<bool>())
+        settings.gnomeHighContrast = c.toBool();
     return settings;
 }
 
@@ -518,38 +529,32 @@ QApplication* createApplication(int& argc, char** argv) {
     else
         qunsetenv("QT_QPA_PLATFORMTHEME");
 
-    // What GTK itself takes where nothing sets them.
-    QStyleHints* hints = QGuiApplication::styleHints();
-    hints->setCursorFlashTime(1200);
-    hints->setStartDragDistance(8);
-
-    const SettingsManager manager = findSettingsManager(env);
-    const Preferences prefs = readPreferences(env, manager);
+    // GTK programs follow the portal's colour scheme, high contrast, theme and font on GNOME
+    // only: elsewhere the desktop's settings manager and GTK's files say what they show.
+    const QDBusConnection bus = isGnomeDesktop(currentDesktop) && sessionBusExpected(env)
+                                    ? QDBusConnection::sessionBus()
+                                    : QDBusConnection(QString());
+    auto manager = std::make_unique<SettingsManager>(env);
+    const Preferences prefs = readPreferences(env, *manager, bus);
     const QPalette light = QApplication::palette();
     const Look look = resolveLook(prefs);
     // A light desktop keeps Qt's own palette untouched, as the GTK theme leaves it.
-    if (look.dark)
-        QApplication::setPalette(darkPalette());
-    QApplication::setFont(fontFromPangoName(look.fontName));
+    if (look.scheme != Scheme::Light)
+        apply(look, light);
+    else
+        applyFontAndHints(look);
 
-    QDBusConnection bus =
-        sessionBusExpected(env) ? QDBusConnection::sessionBus() : QDBusConnection(QString());
-    if (!bus.isConnected() && !manager.found())
+    if (!bus.isConnected() && !manager->watching())
         return app;
-    auto* watcher = new DesktopWatcher(prefs, light, isGnomeDesktop(currentDesktop), manager, app);
+    const bool watchX = manager->watching();
+    auto* watcher = new DesktopWatcher(prefs, light, std::move(manager), app);
     if (bus.isConnected())
         // Any sender: naming the portal would cost a round trip to look up its owner.
-        bus.connect(QString(), portalPath, portalSettings, QStringLiteral("SettingChanged"),
-                    watcher, SLOT(settingChanged(QString, QString, QDBusVariant)));
-#ifdef QCG_HAVE_XCB
-    if (manager.found()) {
-        // The manager rewrites its property on every change; hearing of that costs nothing else.
-        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(manager.connection, manager.window, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(manager.connection);
+        QDBusConnection(bus).connect(QString(), portalPath, portalSettings,
+                                     QStringLiteral("SettingChanged"), watcher,
+                                     SLOT(settingChanged(QString, QString, QDBusVariant)));
+    if (watchX)
         app->installNativeEventFilter(watcher);
-    }
-#endif
     return app;
 }
 

@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +73,10 @@ private:
 
 void watchDisplay(const std::string& name) {
     programName() = name;
+    // libxcb writes to the display with writev: a server gone between two requests would end the
+    // program by SIGPIPE, with no word said, where the failed write is otherwise reported as a
+    // broken connection. The program has no pipe or socket of its own that needs the signal.
+    std::signal(SIGPIPE, SIG_IGN);
     // Looked up rather than linked: libX11 is there only when Qt's X11 platform loaded it.
     using IoErrorHandler = int (*)(void*);
     using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);

@@ -1,0 +1,51 @@
+// Starts the application as the program starts it and prints the look it took: every palette
+// role of every colour group, the tooltips' palette, the font, and the timings and distances a
+// line edit and a dialog use, one "KEY VALUE" a line. Run once as it is and once with
+// QT_QPA_PLATFORMTHEME=gtk3, it sets the program beside Qt's own GTK theme
+// (tests/e2e/test_desktop_theme.py).
+#include "vcl/qt/DesktopTheme.h"
+
+#include <QApplication>
+#include <QMetaEnum>
+#include <QPalette>
+#include <QStyleHints>
+#include <QToolTip>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void print(const char* key, const QString& value) {
+    std::printf("%s %s\n", key, qPrintable(value));
+}
+
+void printPalette(const char* what, const QPalette& palette) {
+    const QMetaEnum groups = QMetaEnum::fromType<QPalette::ColorGroup>();
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const QColor c = palette.color(group, QPalette::ColorRole(role));
+            std::printf("%s %s %s #%08x\n", what, groups.valueToKey(group), roles.valueToKey(role),
+                        c.rgba());
+        }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<QApplication> app(vcl::desktop::createApplication(argc, argv));
+    printPalette("palette", QApplication::palette());
+    printPalette("tooltip", QToolTip::palette());
+    const QFont font = QApplication::font();
+    print("font-family", font.family());
+    print("font-points", QString::number(font.pointSizeF()));
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    print("cursor-flash-time", QString::number(hints->cursorFlashTime()));
+    print("double-click-interval", QString::number(hints->mouseDoubleClickInterval()));
+    print("double-click-distance", QString::number(hints->mouseDoubleClickDistance()));
+    print("start-drag-distance", QString::number(hints->startDragDistance()));
+    return 0;
+}
