@@ -22,9 +22,10 @@ build=(
     fonts-liberation fonts-wqy-microhei
     # the translations: the CMake functions, lupdate and lrelease
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    # the window icon, drawn by tools/make_icon.py as the program builds; the tests' scripts
+    python3
 )
 test=(
-    python3
     # the end-to-end suite and screenshots: a real X server, a window manager and X tools
     xvfb openbox xdotool x11-utils xclip imagemagick
     # the accessibility tree, read over the session bus
