@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Windows"));
-    // The same embedded icon as the real program, read the ordinary way, through Qt's image
-    // plugins, which the program goes around.
+    // The same icon as the real program, embedded the ordinary way, as a PNG that Qt reads through
+    // its image plugins; the program compiles in its pixels instead.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
     QApplication::setApplicationName(QStringLiteral("Bare Qt window"));
 

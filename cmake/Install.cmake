@@ -82,6 +82,15 @@ add_test(NAME packaging_lintian
                  ${PROJECT_BINARY_DIR}/packaging-deb)
 set_tests_properties(packaging_lintian PROPERTIES LABELS packaging TIMEOUT 300)
 
+# The same sources give the same package, wherever and whenever they are built. It builds copies of
+# its own, the same whatever tree runs it: the sanitizer's leaves it out.
+if(NOT QCG_SANITIZE)
+    add_test(NAME packaging_reproducible
+             COMMAND bash ${QCG_PACKAGING}/check-reproducible.sh deb ${PROJECT_SOURCE_DIR}
+                     ${PROJECT_BINARY_DIR}/packaging-reproducible)
+    set_tests_properties(packaging_reproducible PROPERTIES LABELS packaging TIMEOUT 900)
+endif()
+
 # A launcher ties the running window to its entry through StartupWMClass: the two must agree.
 add_test(NAME packaging_startup_wm_class
          COMMAND bash ${QCG_PACKAGING}/check-wm-class.sh $<TARGET_FILE:quorvel-color-gen>
@@ -118,4 +127,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 # a font with their glyphs; Pick on a Wayland desktop needs the desktop portal.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-desktop-portal")
+# The same bytes from the same sources: the sources' time on every member, not the build's, and
+# the folders as Debian wants them whatever the umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_QCG_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackProject.cmake)
 include(CPack)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows .exe as shipped: one self-contained file that needs no DLL but Windows' own,
-# under 1 MiB, with the program's icon and version information and no manifest (a manifest would
-# ask for the themed controls instead of the classic ones); and the read-me shipped beside it.
+# under 1 MiB, with the program's icon in all its sizes, version information and no manifest (a
+# manifest would ask for the themed controls instead of the classic ones); and the read-me shipped
+# beside it.
 #
 #   check-exe.sh PROGRAM.exe
 set -euo pipefail
@@ -36,9 +37,29 @@ done <<<"$dlls"
 
 resources=$("$windres" -i "$exe" -O rc 2>/dev/null) || fail "windres cannot read the resources"
 if grep -q 'RT_MANIFEST' <<<"$resources"; then fail "carries a manifest"; fi
-# The group entry of a 32x32 image of 32 bits per pixel: width, height, colours, pad; planes; bits.
-grep -A12 '^"MAINICON" 14' <<<"$resources" | grep -qF '"\040\040\000\000", 1, 32,' ||
-    fail "no MAINICON icon of 32x32 at 32 bits per pixel"
+# The program's icon in every size Windows asks for at 100 to 200 % and Explorer's largest, each of
+# 32 bits per pixel, the largest as PNG and the others as bitmaps. The group's entries: "width
+# height colours pad" (octal escapes, 0 for 256), planes, bits, bytes, the index of the image.
+icon_sizes="16 20 24 32 40 48 64 256"
+entries=$(sed -n '/^"MAINICON" 14/,/^END/p' <<<"$resources" |
+    sed -n 's/^ *"\\\([0-7]*\)\\\([0-7]*\)\\000\\000", 1, \([0-9]*\), [0-9a-fxL]*, \([0-9]*\).*/\1 \2 \3 \4/p')
+sizes=()
+while read -r width height bits index; do
+    [ -n "$index" ] || continue
+    px=$((8#$width)) && [ "$px" -ne 0 ] || px=256
+    sizes+=("$px")
+    [ "$((8#$height))" = "$((8#$width))" ] || fail "icon $index of MAINICON is not square"
+    [ "$bits" = 32 ] || fail "the ${px}x$px icon is not 32 bits per pixel"
+    # The image's first word: a bitmap header's length (40), or the PNG signature's first bytes.
+    first=$(sed -n "/^$index 3 \/\* RT_ICON \*\//{n;n;p;q}" <<<"$resources" |
+        awk -F'[ ,]+' '{print $2}')
+    if [ "$px" -ge 256 ]; then
+        [ "$first" = 0x474e5089L ] || fail "the ${px}x$px icon is not stored as PNG"
+    else
+        [ "$first" = 0x28L ] || fail "the ${px}x$px icon is not stored as a bitmap"
+    fi
+done <<<"$entries"
+[ "${sizes[*]}" = "$icon_sizes" ] || fail "MAINICON holds the sizes ${sizes[*]}, not $icon_sizes"
 for value in '"ProductName", "Quorvel Color gen"' '"ProductVersion", "1.0.0"' \
     '"CompanyName", "the Quorvel Color gen developers"' \
     '"LegalCopyright", "Copyright (c) 2026 the Quorvel Color gen developers"' \
@@ -61,4 +82,5 @@ else
 fi
 
 [ "$failed" -eq 0 ] || exit 1
-echo "$exe: $size bytes as shipped; imports $(tr '\n' ' ' <<<"$dlls"); MAINICON 32x32x32; no manifest"
+echo "$exe: $size bytes as shipped; imports $(tr '\n' ' ' <<<"$dlls");" \
+    "MAINICON of $icon_sizes px; no manifest"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that the icons in every form show one drawing: the scalable icon, drawn at a bitmap's
-# size, comes close to that bitmap, and the Windows icon holds exactly the 32 x 32 bitmap.
+# size, comes close to that bitmap, and the Windows icon holds the drawing at each of its sizes.
 #
 #   check-icons.sh SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
@@ -38,16 +38,45 @@ for size in 48 128 256; do
         problem "the scalable icon at $size x $size is $distance from the bitmap (at most $limit)"
 done
 
+# The Windows icon: one image for each size Windows asks for at 100 to 200 % and for Explorer's
+# largest view, each the generator's drawing at that size, 32 bits a pixel (with alpha), the
+# largest as PNG.
 ico=$source/resources/MAINICON.ico
-images=$(identify -format '%m %wx%h\n' "$ico")
-[ "$images" = "ICO 32x32" ] || problem "MAINICON.ico holds not one 32 x 32 image but: $images"
-# 32 bits a pixel, in the icon directory entry (bytes 12-13) and in the bitmap header (36-37).
-[ "$(od -An -tu2 -j12 -N2 "$ico" | tr -d ' ')" = 32 ] &&
-    [ "$(od -An -tu2 -j36 -N2 "$ico" | tr -d ' ')" = 32 ] ||
-    problem "MAINICON.ico is not 32 bits a pixel"
-convert "$ico" "PNG32:$dest/ico.png"
-differing=$(compare -metric AE "$dest/ico.png" "$source/resources/MAINICON.png" null: 2>&1) || true
-[ "$differing" = 0 ] || problem "MAINICON.ico differs from MAINICON.png in $differing pixels"
+ico_sizes=(16 20 24 32 40 48 64 256)
+u() { od -An -tu"$1" -j"$2" -N"$1" "$ico" | tr -d ' '; } # BYTES OFFSET: a little-endian number
+[ "$(u 2 0)" = 0 ] && [ "$(u 2 2)" = 1 ] || problem "MAINICON.ico is no icon file"
+count=$(u 2 4)
+[ "$count" = ${#ico_sizes[@]} ] || problem "MAINICON.ico holds $count images, not ${#ico_sizes[@]}"
+for i in "${!ico_sizes[@]}"; do
+    [ "$i" -lt "$count" ] || break
+    size=${ico_sizes[$i]}
+    entry=$((6 + 16 * i))
+    # The directory entry: width and height (0 for 256), then the bits a pixel at byte 6.
+    [ "$(u 1 $entry)" = $((size % 256)) ] && [ "$(u 1 $((entry + 1)))" = $((size % 256)) ] ||
+        { problem "image $i of MAINICON.ico is not $size x $size"; continue; }
+    [ "$(u 2 $((entry + 6)))" = 32 ] || problem "the $size x $size icon is not 32 bits a pixel"
+    offset=$(u 4 $((entry + 12)))
+    if [ "$size" -ge 256 ]; then
+        [ "$(od -An -tx1 -j"$offset" -N8 "$ico" | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+            problem "the $size x $size icon is not stored as PNG"
+    else
+        # A bitmap header of 40 bytes, 32 bits a pixel at its byte 14.
+        [ "$(u 4 "$offset")" = 40 ] && [ "$(u 2 $((offset + 14)))" = 32 ] ||
+            problem "the $size x $size icon is no 32-bit bitmap"
+    fi
+    drawn=$theme/${size}x${size}/apps/quorvel-color-gen.png
+    if [ ! -f "$drawn" ]; then
+        drawn=$dest/drawn-$size.png
+        python3 "$source/tools/make_icon.py" --size "$size" "$drawn" >/dev/null
+    fi
+    convert "$ico[$i]" "PNG32:$dest/ico-$size.png"
+    differing=$(compare -metric AE "$dest/ico-$size.png" "$drawn" null: 2>&1) || true
+    [ "$differing" = 0 ] ||
+        problem "the $size x $size icon differs from the drawing in $differing pixels"
+done
+differing=$(compare -metric AE "$theme/32x32/apps/quorvel-color-gen.png" \
+    "$source/resources/MAINICON.png" null: 2>&1) || true
+[ "$differing" = 0 ] || problem "MAINICON.png differs from the 32 x 32 bitmap in $differing pixels"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures problem(s) with the icons"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, cross-builds the Windows program (Release) into build-windows/, checks
-# the .exe and packs it with its read-me for Windows (packaging/README.txt) and the licence:
+# the .exe and packs it with its read-me for Windows (packaging/README.txt) and the licence, the
+# same bytes from any checkout at any time:
 #
 #   build-windows/src/quorvel-color-gen.exe
 #   build-windows/quorvel-color-gen-VERSION-win64.zip
@@ -27,6 +28,15 @@ if [ ! -f LICENSE ]; then
     files=("$exe" packaging/README.txt)
 fi
 rm -f "$zip"
-# Flat, without this machine's owners and extra attributes: what a Windows user unpacks.
-zip -q -j -X "$zip" "${files[@]}"
+# What a Windows user unpacks, flat, and the same bytes from any checkout at any time: the members
+# in name order, each with the sources' time (in UTC, as zip stores local time) and plain
+# permissions, without this machine's owners and extra attributes.
+stage=$build/zip
+rm -rf "$stage"
+mkdir "$stage"
+cp "${files[@]}" "$stage/"
+chmod 644 "$stage"/*
+touch -d "@$(bash scripts/source-date-epoch.sh)" "$stage"/*
+(cd "$stage" && LC_ALL=C ls | TZ=UTC0 zip -q -X -D -@ "../$(basename "$zip")")
+rm -rf "$stage"
 zip -sf "$zip"

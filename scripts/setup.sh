@@ -22,13 +22,16 @@ build=(
     fonts-liberation fonts-wqy-microhei
     # the translations: the CMake functions, lupdate and lrelease
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    # the window icon, drawn by tools/make_icon.py as the program builds; the tests' scripts
+    python3
 )
 test=(
-    python3
     # the end-to-end suite and screenshots: a real X server, a window manager and X tools
     xvfb openbox xdotool x11-utils xclip imagemagick
     # the accessibility tree, read over the session bus
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi dbus dbus-x11
+    # what a screen reader says: Orca, speaking through speech-dispatcher's dummy output
+    orca speech-dispatcher
     # native Wayland
     weston qt6-wayland
     # Qt's GTK theme, what the program's look on GNOME and XFCE is checked against

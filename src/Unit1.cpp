@@ -54,16 +54,22 @@ const ComponentSpec<TForm1> kComponents[] = {
     {.component = &TForm1::SpeedButton1, .name = "SpeedButton1",
      .left = 3,  .top = 0,   .width = 78,  .height = 22, .text = "Выбрать цвет",
      .hint = QT_TRANSLATE_NOOP("Unit1", "Choose the text colour (Ctrl+T)"),
+     //: Read after the caption "Выбрать цвет" by a screen reader. Where the program speaks
+     //: Russian, the caption itself, so that nothing is added to it.
+     .accessibleName = QT_TRANSLATE_NOOP("Unit1", "choose the text colour"),
      .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "Opens the colour dialog for the colour of the preview lines (Ctrl+T)"),
      .shortCut = ctrl('T'), .onEvent = &TForm1::SpeedButton1Click},
     {.component = &TForm1::Edit1,        .name = "Edit1",
      .left = 5,  .top = 26,  .width = 121, .height = 21, .text = kBlackCode,
      .accessibleName = QT_TRANSLATE_NOOP("Unit1", "Colour code"),
      .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "A code 0xRRGGBBAA; a complete one is previewed as typed"),
-     .onEvent = &TForm1::Edit1Change},
+     .onEvent = &TForm1::Edit1Change, .onDescribeField = &TForm1::Edit1Describe},
     {.component = &TForm1::SpeedButton2, .name = "SpeedButton2",
      .left = 88, .top = 0,   .width = 39,  .height = 22, .text = "Фон",
      .hint = QT_TRANSLATE_NOOP("Unit1", "Choose the background (Ctrl+B)"),
+     //: Read after the caption "Фон" by a screen reader. Where the program speaks Russian, the
+     //: caption itself, so that nothing is added to it.
+     .accessibleName = QT_TRANSLATE_NOOP("Unit1", "choose the background"),
      .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "Opens the colour dialog for the background of the preview lines (Ctrl+B)"),
      .shortCut = ctrl('B'), .onEvent = &TForm1::SpeedButton2Click},
 };
@@ -116,6 +122,7 @@ void ApplyColor(colorcode::ColorValue value, bool FromPicker) {
 }
 
 void TForm1::SpeedButton1Click(TObject*) {
+    CD1->setDescription(translate("Unit1", "For the text colour of the preview lines"));
     if (CD1->Execute())
         ApplyColor(CD1->color(), true);
 }
@@ -138,6 +145,7 @@ void TForm1::Edit1Change(TObject*) {
 }
 
 void TForm1::SpeedButton2Click(TObject*) {
+    CD1->setDescription(translate("Unit1", "For the background of the preview lines"));
     if (CD1->Execute())
         Form1->setColor(TColor(CD1->color()));
 }
@@ -145,6 +153,11 @@ void TForm1::SpeedButton2Click(TObject*) {
 void TForm1::Label1DblClick(TObject* Sender) {
     if (const auto* line = dynamic_cast<const TLabel*>(Sender))
         Clipboard()->setAsText(line->caption());
+}
+
+std::string TForm1::Edit1Describe(const TEdit& Field) {
+    const auto value = colorcode::CodeToColor(Field.text());
+    return value ? spokenChannels(*value) : std::string();
 }
 
 TLabelDescription TForm1::Label1Describe(const TLabel& Line) {
@@ -159,9 +172,12 @@ TLabelDescription TForm1::Label1Describe(const TLabel& Line) {
     const std::string judgement = substitute(translate("Unit1", "Contrast %1:1, %2"),
                                              {contrast::RatioFigure(verdict.ratio), levels});
     TLabelDescription d;
-    d.accessibleName = substitute(font.bold ? translate("Unit1", "%1, %2 pt bold")
-                                            : translate("Unit1", "%1, %2 pt"),
-                                  {Line.caption(), std::to_string(points)});
+    // A reader drops the description of a label, so what it must hear goes into the name: the
+    // code, the channels that make it out, and the contrast.
+    d.accessibleName =
+        substitute(font.bold ? translate("Unit1", "%1, %2 pt bold: %3. %4")
+                             : translate("Unit1", "%1, %2 pt: %3. %4"),
+                   {Line.caption(), std::to_string(points), spokenChannels(text), judgement});
     d.accessibleDescription =
         substitute(translate("Unit1", "Text %1 on background %2. %3"),
                    {colorcode::ColorToCode(text), colorcode::ColorToCode(background), judgement});

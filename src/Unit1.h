@@ -32,6 +32,8 @@ public:
     void Label1DblClick(vcl::TObject* Sender);
     /// Shared by the six lines: what each says of itself, its contrast on the background among it.
     vcl::TLabelDescription Label1Describe(const vcl::TLabel& Line);
+    /// The channels of a complete code in the entry field, which a reader hears with the code.
+    std::string Edit1Describe(const vcl::TEdit& Field);
 };
 
 /// The one main window of the program.

@@ -11,9 +11,14 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace vcl;
 
@@ -52,6 +57,28 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(w->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
+    }
+
+    // The icon the window shows is the drawing of MAINICON.png, premultiplied as Qt premultiplies
+    // it: its rows in order, each channel in its place, alpha applied once.
+    void windowIconIsTheDrawing() {
+        const QIcon icon = qt::nativeWindow(*Form1)->windowIcon();
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        const QImage shown =
+            icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage drawn = QImage(QStringLiteral(QCG_SOURCE_DIR "/resources/MAINICON.png"))
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(shown.size(), drawn.size());
+        int worst = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = drawn.pixel(x, y);
+                for (int shift : {0, 8, 16, 24})
+                    worst = std::max(worst,
+                                     std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+            }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("a channel differs by %1").arg(worst)));
     }
 
     void controlsAsStored_data() {

@@ -2,7 +2,6 @@
 #include "FormFixture.h"
 #include "vcl/qt/Native.h"
 
-
 #include <optional>
 
 using namespace vcl;
@@ -166,10 +165,10 @@ private slots:
         ChangeTrace trace;
         run(dialog, "pick 0080FF");
         const std::vector<std::string> expected = {
-            "CD1.Color",         "Label1.Font.Color", "Label2.Font.Color", "Label3.Font.Color",
-            "Label4.Font.Color", "Label5.Font.Color", "Label6.Font.Color", "Label1.Caption",
-            "Label2.Caption",    "Label3.Caption",    "Label4.Caption",    "Label5.Caption",
-            "Label6.Caption",    "Form1.Caption",     "Edit1.Text"};
+            "CD1.Description",   "CD1.Color",         "Label1.Font.Color", "Label2.Font.Color",
+            "Label3.Font.Color", "Label4.Font.Color", "Label5.Font.Color", "Label6.Font.Color",
+            "Label1.Caption",    "Label2.Caption",    "Label3.Caption",    "Label4.Caption",
+            "Label5.Caption",    "Label6.Caption",    "Form1.Caption",     "Edit1.Text"};
         QCOMPARE(trace.entries, expected);
 
         trace.entries.clear();

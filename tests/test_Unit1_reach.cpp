@@ -74,11 +74,22 @@ private slots:
     void buttonsNameTheirKeys() {
         QVERIFY(qt::nativeWidget(*Form1->SpeedButton1)->toolTip().contains("Ctrl+T"));
         QVERIFY(qt::nativeWidget(*Form1->SpeedButton2)->toolTip().contains("Ctrl+B"));
+        // The caption a speech-input user says, then what it means in the program's language.
         QCOMPARE(accessibleText(qt::nativeWidget(*Form1->SpeedButton1), QAccessible::Name),
-                 QString::fromUtf8("Выбрать цвет"));
+                 QString::fromUtf8("Выбрать цвет: choose the text colour"));
+        QCOMPARE(accessibleText(qt::nativeWidget(*Form1->SpeedButton2), QAccessible::Name),
+                 QString::fromUtf8("Фон: choose the background"));
         QVERIFY(!accessibleText(qt::nativeWidget(*Form1->SpeedButton2), QAccessible::Description)
                      .isEmpty());
         QCOMPARE(accessibleText(entry(), QAccessible::Name), "Colour code");
+    }
+
+    // A reader names the window by the program, as it becomes active and on a request for its
+    // title; the title bar keeps the code, which the focused field says already.
+    void theWindowReadsAsTheProgram() {
+        QWidget* window = qt::nativeWindow(*Form1);
+        QCOMPARE(accessibleText(window, QAccessible::Name), "Quorvel Color gen");
+        QCOMPARE(window->windowTitle(), "0x000000AA");
     }
 
     // The code as the line shows it, a typed lower-case one included, and nothing else moves:
@@ -100,17 +111,33 @@ private slots:
     }
 
     void linesNameTheirSizeAndWeight() {
-        const char* const expected[] = {"0x000000AA, 8 pt",       "0x000000AA, 10 pt",
-                                        "0x000000AA, 12 pt",      "0x000000AA, 8 pt bold",
-                                        "0x000000AA, 10 pt bold", "0x000000AA, 12 pt bold"};
+        // A reader drops a label's description: the channels and the contrast are in the name.
+        const QString black = QStringLiteral(": red 0, green 0, blue 0. Contrast ");
+        const QString expected[] = {
+            "0x000000AA, 8 pt" + black,       "0x000000AA, 10 pt" + black,
+            "0x000000AA, 12 pt" + black,      "0x000000AA, 8 pt bold" + black,
+            "0x000000AA, 10 pt bold" + black, "0x000000AA, 12 pt bold" + black};
         if (screenPixelsPerInch() != 96)
             QSKIP("the point sizes are those of 96 pixels per inch");
-        for (int i = 0; i < 6; ++i)
-            QCOMPARE(accessibleText(qt::nativeWidget(*line(i)), QAccessible::Name), expected[i]);
+        for (int i = 0; i < 6; ++i) {
+            const QString name = accessibleText(qt::nativeWidget(*line(i)), QAccessible::Name);
+            QVERIFY2(name.startsWith(expected[i]), qPrintable(name));
+            QCOMPARE(name.mid(expected[i].size()), tip(i).section('\n', 0, 0).mid(9));
+        }
         answer = 0x0080FF;
         Form1->SpeedButton1->click();
         QCOMPARE(accessibleText(qt::nativeWidget(*line(5)), QAccessible::Name),
-                 "0xFF8000AA, 12 pt bold");
+                 "0xFF8000AA, 12 pt bold: red 255, green 128, blue 0. " +
+                     tip(5).section('\n', 0, 0));
+        // The entry field's description gives the channels of the code it holds, and follows it.
+        QVERIFY(accessibleText(entry(), QAccessible::Description)
+                    .startsWith("red 255, green 128, blue 0. A code"));
+        entry()->selectAll();
+        QTest::keyClicks(entry(), "0x00ff0");
+        QVERIFY(accessibleText(entry(), QAccessible::Description).startsWith("A code"));
+        QTest::keyClicks(entry(), "0AA");
+        QVERIFY(accessibleText(entry(), QAccessible::Description)
+                    .startsWith("red 0, green 255, blue 0. A code"));
     }
 
     // The figure follows a pick, a typed code and a background, from the system colours on.

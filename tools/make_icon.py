@@ -7,6 +7,7 @@ machine that has Python 3, without Pillow or a vector editor.
     python3 tools/make_icon.py [ROOT]          all icons below ROOT/resources
     python3 tools/make_icon.py --size N FILE   one icon of N x N pixels
     python3 tools/make_icon.py --svg FILE      the scalable icon alone
+    python3 tools/make_icon.py --argb FILE     the window icon as a C++ header
 """
 
 import argparse
@@ -19,9 +20,14 @@ import zlib
 APP_ID = "quorvel-color-gen"
 # The hicolor theme asks for 48 at least; panels and menus use 16 and 24.
 THEME_SIZES = (16, 24, 32, 48, 64, 128, 256)
-# The Windows resource takes one 32 x 32 image, the size of the title bar
-# and task bar icon at normal density.
-WINDOWS_SIZE = 32
+# The window icon the Linux program sets: the size of the title bar and task
+# bar icon at normal density, and of MAINICON.png.
+WINDOW_SIZES = (32,)
+# The Windows icon: the small and large icon at 100 to 200 % (16, 20, 24, 32,
+# 40, 48, 64) and Explorer's largest view (256, stored as PNG, as Windows
+# reads it from Vista on).
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+ICO_PNG_FROM = 256
 
 # Sphere radius in units of half the icon width; the margin keeps the
 # anti-aliased rim away from the image border.
@@ -441,8 +447,8 @@ def encode_png(size, rows):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def encode_ico(size, rows):
-    """A Windows icon of one image: a 32-bit device-independent bitmap with
+def _ico_bitmap(size, rows):
+    """One image of a Windows icon: a 32-bit device-independent bitmap with
     straight alpha, bottom row first, and the 1-bit AND mask after it, which
     only programs that ignore the alpha channel read."""
     xor = b"".join(bytes((row[i + 2], row[i + 1], row[i], row[i + 3]))
@@ -458,9 +464,50 @@ def encode_ico(size, rows):
     # The bitmap's height counts both the colour image and the mask.
     header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(xor) + len(mask),
                          0, 0, 0, 0)
-    image = header + xor + bytes(mask)
-    entry = struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), 6 + 16)
-    return struct.pack("<HHH", 0, 1, 1) + entry + image
+    return header + xor + bytes(mask)
+
+
+def encode_ico(images):
+    """A Windows icon of the images given as (size, rows), smallest first:
+    bitmaps, and from ICO_PNG_FROM on PNG, which a bitmap of that size would
+    make four times as large."""
+    data = [encode_png(size, rows) if size >= ICO_PNG_FROM else _ico_bitmap(size, rows)
+            for size, rows in images]
+    offset = 6 + 16 * len(images)
+    directory = b""
+    for (size, _), image in zip(images, data):
+        # A width and height of 0 stand for 256.
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image),
+                                 offset)
+        offset += len(image)
+    return struct.pack("<HHH", 0, 1, len(images)) + directory + b"".join(data)
+
+
+def encode_argb_header(images):
+    """The window icons as a C++ header: for each (size, rows), its pixels as
+    premultiplied ARGB words (0xAARRGGBB, what QImage's
+    Format_ARGB32_Premultiplied holds), top row first, so that the program
+    shows them without decoding anything."""
+    def premultiplied(row, i):
+        a = row[i + 3]
+        r, g, b = ((c * a + 127) // 255 for c in row[i:i + 3])
+        return (a << 24) | (r << 16) | (g << 8) | b
+
+    out = ["// The window icon, drawn by tools/make_icon.py as the build runs.",
+           "#pragma once", "", "#include <cstdint>", "", "namespace vcl::qt {", "",
+           "/// One size of the window icon: size x size premultiplied ARGB words, top row first.",
+           "struct WindowIconImage {", "    int size;", "    const std::uint32_t* pixels;", "};",
+           ""]
+    for size, rows in images:
+        words = [premultiplied(row, i) for row in rows for i in range(0, len(row), 4)]
+        out.append(f"inline constexpr std::uint32_t windowIcon{size}[{size} * {size}] = {{")
+        for i in range(0, len(words), 6):
+            out.append("    " + " ".join(f"0x{w:08x}," for w in words[i:i + 6]))
+        out += ["};", ""]
+    out.append("inline constexpr WindowIconImage windowIcons[] = {"
+               + ", ".join(f"{{{size}, windowIcon{size}}}" for size, _ in images) + "};")
+    out += ["", "} // namespace vcl::qt", ""]
+    return "\n".join(out).encode("ascii")
 
 
 def _write(path, data):
@@ -478,9 +525,12 @@ def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description="Draw the globe icon.")
     parser.add_argument("target", nargs="?", default=os.path.dirname(here),
-                        help="project root (default) or, with --size or --svg, the file to write")
+                        help="project root (default) or, with --size, --svg or --argb, the file "
+                        "to write")
     parser.add_argument("--size", type=int, help="draw one PNG icon of this size")
     parser.add_argument("--svg", action="store_true", help="draw the scalable icon alone")
+    parser.add_argument("--argb", action="store_true",
+                        help="write the window icon as a C++ header of premultiplied ARGB words")
     args = parser.parse_args(argv)
 
     if args.size:
@@ -489,14 +539,18 @@ def main(argv):
     if args.svg:
         _write(args.target, render_svg().encode("utf-8"))
         return 0
+    if args.argb:
+        _write(args.target, encode_argb_header([(s, Painter(s).render()) for s in WINDOW_SIZES]))
+        return 0
     res = os.path.join(args.target, "resources")
     theme = os.path.join(res, "icons", "hicolor")
+    drawn = {}
+    for s in sorted(set(THEME_SIZES) | set(ICO_SIZES)):
+        drawn[s] = Painter(s).render()
     for s in THEME_SIZES:
-        rows = Painter(s).render()
-        _write(os.path.join(theme, f"{s}x{s}", "apps", APP_ID + ".png"), encode_png(s, rows))
-        if s == WINDOWS_SIZE:
-            _write(os.path.join(res, "MAINICON.png"), encode_png(s, rows))
-            _write(os.path.join(res, "MAINICON.ico"), encode_ico(s, rows))
+        _write(os.path.join(theme, f"{s}x{s}", "apps", APP_ID + ".png"), encode_png(s, drawn[s]))
+    _write(os.path.join(res, "MAINICON.png"), encode_png(WINDOW_SIZES[0], drawn[WINDOW_SIZES[0]]))
+    _write(os.path.join(res, "MAINICON.ico"), encode_ico([(s, drawn[s]) for s in ICO_SIZES]))
     _write(os.path.join(theme, "scalable", "apps", APP_ID + ".svg"), render_svg().encode("utf-8"))
     return 0
 

@@ -14,6 +14,12 @@
         <translation>Textfarbe wählen (Strg+T)</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>choose the text colour</source>
+        <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
+        <translation>Textfarbe wählen</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
         <translation>Öffnet den Farbdialog für die Farbe der Vorschauzeilen (Strg+T)</translation>
@@ -34,12 +40,28 @@
         <translation>Hintergrund wählen (Strg+B)</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>choose the background</source>
+        <extracomment>Read after the caption &quot;Фон&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
+        <translation>Hintergrund wählen</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
         <translation>Öffnet den Farbdialog für den Hintergrund der Vorschauzeilen (Strg+B)</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+52"/>
+        <source>For the text colour of the preview lines</source>
+        <translation>Für die Textfarbe der Vorschauzeilen</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>For the background of the preview lines</source>
+        <translation>Für den Hintergrund der Vorschauzeilen</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>passes AA and AAA</source>
         <translation>erfüllt AA und AAA</translation>
     </message>
@@ -59,14 +81,14 @@
         <translation>Kontrast %1:1, %2</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>%1, %2 pt bold</source>
-        <translation>%1, %2 pt fett</translation>
+        <location line="+6"/>
+        <source>%1, %2 pt bold: %3. %4</source>
+        <translation>%1, %2 pt fett: %3. %4</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>%1, %2 pt</source>
-        <translation>%1, %2 pt</translation>
+        <source>%1, %2 pt: %3. %4</source>
+        <translation>%1, %2 pt: %3. %4</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -77,6 +99,15 @@
         <location line="+2"/>
         <source>Double-click to copy the code</source>
         <translation>Doppelklick kopiert den Code</translation>
+    </message>
+</context>
+<context>
+    <name>vcl</name>
+    <message>
+        <location filename="../src/vcl/Translate.h" line="+25"/>
+        <source>red %1, green %2, blue %3</source>
+        <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
+        <translation>Rot %1, Grün %2, Blau %3</translation>
     </message>
 </context>
 <context>
@@ -201,25 +232,25 @@
         <translation>Farbton %1, Sättigung %2, Helligkeit %3</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+21"/>
         <source>hue %1, saturation %2</source>
-        <extracomment>What a screen reader hears of the hue and saturation field.</extracomment>
+        <extracomment>What a screen reader hears of the hue and saturation field, after its name.</extracomment>
         <translation>Farbton %1, Sättigung %2</translation>
     </message>
 </context>
 <context>
     <name>vcl::ColorSwatchGrid</name>
     <message>
-        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+42"/>
+        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+43"/>
         <source>empty</source>
         <extracomment>What a screen reader calls a custom colour box that holds no colour yet.</extracomment>
         <translation>leer</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>red %1, green %2, blue %3</source>
-        <extracomment>What a screen reader hears of a colour box&apos;s channels.</extracomment>
-        <translation>Rot %1, Grün %2, Blau %3</translation>
+        <location line="+7"/>
+        <source>no colour yet; choosing it gives white</source>
+        <extracomment>What a screen reader hears after &quot;empty&quot;: choosing a box that holds no colour yet.</extracomment>
+        <translation>noch keine Farbe; gewählt ergibt es Weiß</translation>
     </message>
 </context>
 <context>

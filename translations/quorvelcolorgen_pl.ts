@@ -14,6 +14,12 @@
         <translation>Wybierz kolor tekstu (Ctrl+T)</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>choose the text colour</source>
+        <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
+        <translation>wybierz kolor tekstu</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
         <translation>Otwiera okno wyboru koloru dla koloru wierszy podglądu (Ctrl+T)</translation>
@@ -34,12 +40,28 @@
         <translation>Wybierz tło (Ctrl+B)</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>choose the background</source>
+        <extracomment>Read after the caption &quot;Фон&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
+        <translation>wybierz tło</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
         <translation>Otwiera okno wyboru koloru dla tła wierszy podglądu (Ctrl+B)</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+52"/>
+        <source>For the text colour of the preview lines</source>
+        <translation>Dla koloru tekstu wierszy podglądu</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>For the background of the preview lines</source>
+        <translation>Dla tła wierszy podglądu</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>passes AA and AAA</source>
         <translation>spełnia AA i AAA</translation>
     </message>
@@ -59,14 +81,14 @@
         <translation>Kontrast %1:1, %2</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>%1, %2 pt bold</source>
-        <translation>%1, %2 pt pogrubiony</translation>
+        <location line="+6"/>
+        <source>%1, %2 pt bold: %3. %4</source>
+        <translation>%1, %2 pt pogrubiony: %3. %4</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>%1, %2 pt</source>
-        <translation>%1, %2 pt</translation>
+        <source>%1, %2 pt: %3. %4</source>
+        <translation>%1, %2 pt: %3. %4</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -77,6 +99,15 @@
         <location line="+2"/>
         <source>Double-click to copy the code</source>
         <translation>Kliknij dwukrotnie, aby skopiować kod</translation>
+    </message>
+</context>
+<context>
+    <name>vcl</name>
+    <message>
+        <location filename="../src/vcl/Translate.h" line="+25"/>
+        <source>red %1, green %2, blue %3</source>
+        <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
+        <translation>czerwony %1, zielony %2, niebieski %3</translation>
     </message>
 </context>
 <context>
@@ -201,25 +232,25 @@
         <translation>odcień %1, nasycenie %2, jasność %3</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+21"/>
         <source>hue %1, saturation %2</source>
-        <extracomment>What a screen reader hears of the hue and saturation field.</extracomment>
+        <extracomment>What a screen reader hears of the hue and saturation field, after its name.</extracomment>
         <translation>odcień %1, nasycenie %2</translation>
     </message>
 </context>
 <context>
     <name>vcl::ColorSwatchGrid</name>
     <message>
-        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+42"/>
+        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+43"/>
         <source>empty</source>
         <extracomment>What a screen reader calls a custom colour box that holds no colour yet.</extracomment>
         <translation>puste</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>red %1, green %2, blue %3</source>
-        <extracomment>What a screen reader hears of a colour box&apos;s channels.</extracomment>
-        <translation>czerwony %1, zielony %2, niebieski %3</translation>
+        <location line="+7"/>
+        <source>no colour yet; choosing it gives white</source>
+        <extracomment>What a screen reader hears after &quot;empty&quot;: choosing a box that holds no colour yet.</extracomment>
+        <translation>jeszcze bez koloru; wybranie go daje biel</translation>
     </message>
 </context>
 <context>

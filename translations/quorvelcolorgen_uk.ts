@@ -14,6 +14,12 @@
         <translation>Вибрати колір тексту (Ctrl+T)</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>choose the text colour</source>
+        <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
+        <translation>вибрати колір тексту</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
         <translation>Відкриває діалог вибору кольору для кольору рядків зразка (Ctrl+T)</translation>
@@ -34,12 +40,28 @@
         <translation>Вибрати тло (Ctrl+B)</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>choose the background</source>
+        <extracomment>Read after the caption &quot;Фон&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
+        <translation>вибрати тло</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
         <translation>Відкриває діалог вибору кольору для тла рядків зразка (Ctrl+B)</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+52"/>
+        <source>For the text colour of the preview lines</source>
+        <translation>Для кольору тексту рядків попереднього перегляду</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>For the background of the preview lines</source>
+        <translation>Для тла рядків попереднього перегляду</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>passes AA and AAA</source>
         <translation>проходить AA і AAA</translation>
     </message>
@@ -59,14 +81,14 @@
         <translation>Контраст %1:1, %2</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>%1, %2 pt bold</source>
-        <translation>%1, %2 пт, напівжирний</translation>
+        <location line="+6"/>
+        <source>%1, %2 pt bold: %3. %4</source>
+        <translation>%1, %2 пт, напівжирний: %3. %4</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>%1, %2 pt</source>
-        <translation>%1, %2 пт</translation>
+        <source>%1, %2 pt: %3. %4</source>
+        <translation>%1, %2 пт: %3. %4</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -77,6 +99,15 @@
         <location line="+2"/>
         <source>Double-click to copy the code</source>
         <translation>Подвійне клацання копіює код</translation>
+    </message>
+</context>
+<context>
+    <name>vcl</name>
+    <message>
+        <location filename="../src/vcl/Translate.h" line="+25"/>
+        <source>red %1, green %2, blue %3</source>
+        <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
+        <translation>червоний %1, зелений %2, синій %3</translation>
     </message>
 </context>
 <context>
@@ -201,25 +232,25 @@
         <translation>тон %1, насиченість %2, яскравість %3</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+21"/>
         <source>hue %1, saturation %2</source>
-        <extracomment>What a screen reader hears of the hue and saturation field.</extracomment>
+        <extracomment>What a screen reader hears of the hue and saturation field, after its name.</extracomment>
         <translation>тон %1, насиченість %2</translation>
     </message>
 </context>
 <context>
     <name>vcl::ColorSwatchGrid</name>
     <message>
-        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+42"/>
+        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+43"/>
         <source>empty</source>
         <extracomment>What a screen reader calls a custom colour box that holds no colour yet.</extracomment>
         <translation>порожньо</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>red %1, green %2, blue %3</source>
-        <extracomment>What a screen reader hears of a colour box&apos;s channels.</extracomment>
-        <translation>червоний %1, зелений %2, синій %3</translation>
+        <location line="+7"/>
+        <source>no colour yet; choosing it gives white</source>
+        <extracomment>What a screen reader hears after &quot;empty&quot;: choosing a box that holds no colour yet.</extracomment>
+        <translation>кольору ще немає; вибір дає білий</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,12 @@
         <translation>选择文字颜色 (Ctrl+T)</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>choose the text colour</source>
+        <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
+        <translation>选择文字颜色</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>Opens the colour dialog for the colour of the preview lines (Ctrl+T)</source>
         <translation>打开颜色对话框，选择预览行的颜色 (Ctrl+T)</translation>
@@ -34,12 +40,28 @@
         <translation>选择背景 (Ctrl+B)</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>choose the background</source>
+        <extracomment>Read after the caption &quot;Фон&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
+        <translation>选择背景</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>Opens the colour dialog for the background of the preview lines (Ctrl+B)</source>
         <translation>打开颜色对话框，选择预览行的背景 (Ctrl+B)</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+52"/>
+        <source>For the text colour of the preview lines</source>
+        <translation>用于预览行的文字颜色</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>For the background of the preview lines</source>
+        <translation>用于预览行的背景</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>passes AA and AAA</source>
         <translation>达到 AA 和 AAA</translation>
     </message>
@@ -59,14 +81,14 @@
         <translation>对比度 %1:1，%2</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>%1, %2 pt bold</source>
-        <translation>%1，%2 磅 粗体</translation>
+        <location line="+6"/>
+        <source>%1, %2 pt bold: %3. %4</source>
+        <translation>%1，%2 磅 粗体：%3。%4</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>%1, %2 pt</source>
-        <translation>%1，%2 磅</translation>
+        <source>%1, %2 pt: %3. %4</source>
+        <translation>%1，%2 磅：%3。%4</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -77,6 +99,15 @@
         <location line="+2"/>
         <source>Double-click to copy the code</source>
         <translation>双击复制代码</translation>
+    </message>
+</context>
+<context>
+    <name>vcl</name>
+    <message>
+        <location filename="../src/vcl/Translate.h" line="+25"/>
+        <source>red %1, green %2, blue %3</source>
+        <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
+        <translation>红 %1，绿 %2，蓝 %3</translation>
     </message>
 </context>
 <context>
@@ -201,25 +232,25 @@
         <translation>色调 %1，饱和度 %2，亮度 %3</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+21"/>
         <source>hue %1, saturation %2</source>
-        <extracomment>What a screen reader hears of the hue and saturation field.</extracomment>
+        <extracomment>What a screen reader hears of the hue and saturation field, after its name.</extracomment>
         <translation>色调 %1，饱和度 %2</translation>
     </message>
 </context>
 <context>
     <name>vcl::ColorSwatchGrid</name>
     <message>
-        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+42"/>
+        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+43"/>
         <source>empty</source>
         <extracomment>What a screen reader calls a custom colour box that holds no colour yet.</extracomment>
         <translation>空</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>red %1, green %2, blue %3</source>
-        <extracomment>What a screen reader hears of a colour box&apos;s channels.</extracomment>
-        <translation>红 %1，绿 %2，蓝 %3</translation>
+        <location line="+7"/>
+        <source>no colour yet; choosing it gives white</source>
+        <extracomment>What a screen reader hears after &quot;empty&quot;: choosing a box that holds no colour yet.</extracomment>
+        <translation>尚无颜色；选择它将得到白色</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,13 @@ void TColorDialog::setColor(std::uint32_t value) {
     changed("Color");
 }
 
+void TColorDialog::setDescription(std::string_view description) {
+    if (description == description_)
+        return;
+    description_ = description;
+    changed("Description");
+}
+
 bool TColorDialog::Execute() {
     ColorChoice working = choice_;
     const bool confirmed = runner_ ? runner_(working) : runDialog(working);
@@ -26,7 +33,7 @@ bool TColorDialog::Execute() {
 }
 
 bool TColorDialog::runDialog(ColorChoice& working) {
-    return ws::runColorDialog(working);
+    return ws::runColorDialog(working, description_);
 }
 
 } // namespace vcl

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace vcl {
 
@@ -22,6 +24,11 @@ public:
     void setColor(std::uint32_t value);
     const std::array<std::uint32_t, 16>& customColors() const { return choice_.customColors; }
 
+    /// What the colour is for ("for the text colour"), which a screen reader says as the dialog
+    /// opens; the dialog's title stays as it is.
+    const std::string& description() const { return description_; }
+    void setDescription(std::string_view description);
+
     /// Shows the dialog modally; on confirm keeps its colour and custom colours, on cancel neither.
     bool Execute();
 
@@ -32,6 +39,7 @@ private:
     bool runDialog(ColorChoice& working);
 
     ColorChoice choice_;
+    std::string description_;
     Runner runner_;
 };
 

@@ -17,6 +17,7 @@ void TEdit::setText(std::string_view text) {
     text_.swap(utf8); // as in edited()
     static_cast<ws::EditHandle*>(handle())->setText(text_);
     changed("Text");
+    describe();
     change();
 }
 
@@ -27,7 +28,19 @@ void TEdit::edited(std::string& text) {
     // short text into the old buffer and so keeps megabytes of it for as long as the field lives.
     text_.swap(text);
     changed("Text");
+    describe();
     change();
+}
+
+// Pushed to the native field as worked out, not stored: the stored description stays what the
+// layout gave, and this follows the text.
+void TEdit::describe() {
+    if (!onDescribe)
+        return;
+    const std::string said = onDescribe(*this);
+    handle()->setAccessibleDescription(said.empty() || accessibleDescription().empty()
+                                           ? said + accessibleDescription()
+                                           : said + ". " + accessibleDescription());
 }
 
 void TEdit::change() {

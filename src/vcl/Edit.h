@@ -16,6 +16,11 @@ public:
     /// Fires onChange; typing, pasting, deleting and setText all come here.
     void change();
     TNotifyEvent onChange;
+    /// What a screen reader hears of the text besides the text itself, asked again after every
+    /// change of it; it goes before the stored accessible description.
+    std::function<std::string(const TEdit& edit)> onDescribe;
+    /// Asks onDescribe again now.
+    void describe();
 
     void load(const ControlProps& props) override;
     void parentFontChanged() override;

@@ -97,6 +97,11 @@ void TForm::close() {
 void TForm::doCreate() {
     if (onCreate)
         onCreate(this);
+    // A screen reader names the window by the program, which the create event has named: it
+    // says the name as the window becomes active and on a request for the title. The caption
+    // stays in the title bar; it repeats what the window shows, and would be heard twice.
+    if (!Application->title().empty())
+        handle_->setAccessibleName(Application->title());
 }
 
 bool TForm::closeQuery() {

@@ -22,6 +22,7 @@ template <class Form> struct ComponentSpec {
                               TEdit * Form::*>;
     using Handler = void (Form::*)(TObject* sender);
     using Describer = TLabelDescription (Form::*)(const TLabel& label);
+    using FieldDescriber = std::string (Form::*)(const TEdit& edit);
 
     Slot component;
     std::string_view name;
@@ -37,7 +38,8 @@ template <class Form> struct ComponentSpec {
     TShortCut shortCut = {}; ///< a button's key
     Handler onEvent =
         nullptr; ///< a button's click, an entry field's change, a label's double-click
-    Describer onDescribe = nullptr; ///< what a label says of itself
+    Describer onDescribe = nullptr;           ///< what a label says of itself
+    FieldDescriber onDescribeField = nullptr; ///< what an entry field says of its text
 };
 
 /// A form's stored layout, designed at `pixelsPerInch` with a font `textHeight` pixels high.
@@ -131,7 +133,7 @@ template <class Form> void loadLayout(Form& form, const FormSpec<Form>& layout) 
 
     // Events are bound only now, so loading the properties above fired none of them.
     for (const ComponentSpec<Form>& c : layout.components) {
-        if (!c.onEvent && !c.onDescribe)
+        if (!c.onEvent && !c.onDescribe && !c.onDescribeField)
             continue;
         std::visit(
             [&](auto slot) {
@@ -144,6 +146,12 @@ template <class Form> void loadLayout(Form& form, const FormSpec<Form>& layout) 
                     component->onClick = handler;
                 } else if constexpr (std::is_same_v<T, TEdit>) {
                     component->onChange = handler;
+                    if (c.onDescribeField) {
+                        component->onDescribe = [&form, d = c.onDescribeField](const TEdit& edit) {
+                            return (form.*d)(edit);
+                        };
+                        component->describe();
+                    }
                 } else if constexpr (std::is_same_v<T, TLabel>) {
                     component->onDblClick = handler;
                     if (c.onDescribe) {

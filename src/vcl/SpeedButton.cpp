@@ -16,6 +16,20 @@ void TSpeedButton::setCaption(std::string_view caption) {
     caption_ = caption;
     static_cast<ws::ButtonHandle*>(handle())->setText(caption_);
     changed("Caption");
+    nameForReader();
+}
+
+void TSpeedButton::setMeaning(std::string_view meaning) {
+    if (meaning == meaning_)
+        return;
+    meaning_ = meaning;
+    changed("Meaning");
+    nameForReader();
+}
+
+void TSpeedButton::nameForReader() {
+    setAccessibleName(meaning_.empty() || meaning_ == caption_ ? std::string()
+                                                               : caption_ + ": " + meaning_);
 }
 
 void TSpeedButton::setShortCut(TShortCut key) {
@@ -32,8 +46,12 @@ void TSpeedButton::click() {
 }
 
 void TSpeedButton::load(const ControlProps& props) {
-    TControl::load(props);
+    // The layout's accessible name of a button is its meaning, which the name is made from.
+    ControlProps own = props;
+    own.accessibleName.clear();
+    TControl::load(own);
     setCaption(props.text);
+    setMeaning(props.accessibleName);
     setShortCut(props.shortCut);
 }
 

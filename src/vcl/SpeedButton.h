@@ -20,11 +20,20 @@ public:
     TShortCut shortCut() const { return shortCut_; }
     void setShortCut(TShortCut key);
 
+    /// What the button does in the program's language; a screen reader hears the caption, then
+    /// this where it differs from the caption, so that a caption of another language is spoken
+    /// with its sense and a speech-input user can still say what the button shows.
+    const std::string& meaning() const { return meaning_; }
+    void setMeaning(std::string_view meaning);
+
     void load(const ControlProps& props) override;
     void parentFontChanged() override;
 
 private:
+    void nameForReader();
+
     std::string caption_;
+    std::string meaning_;
     TShortCut shortCut_;
 };
 

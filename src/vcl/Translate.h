@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -17,5 +18,14 @@ std::string translate(const char* context, const char* text);
 /// `text` with every mark %1 to %99 replaced by the argument of that number, wherever and as often
 /// as it stands; a mark with no argument stays, and an argument's own text is never searched.
 std::string substitute(std::string text, std::initializer_list<std::string> arguments);
+
+/// How a screen reader hears a colour's channels, translated under "vcl": a code alone is read
+/// as one long number. The back ends' own dialogs word them with it too.
+inline constexpr const char* kSpokenChannels =
+    //: What a screen reader hears of a colour's channels.
+    QT_TRANSLATE_NOOP("vcl", "red %1, green %2, blue %3");
+
+/// A colour value's channels in words, "red 255, green 128, blue 0".
+std::string spokenChannels(std::uint32_t rgb);
 
 } // namespace vcl

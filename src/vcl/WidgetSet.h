@@ -90,6 +90,9 @@ public:
     virtual TPoint frameTopLeft() const = 0;
     virtual Size clientSize() const = 0;
     virtual void setCaption(const std::string& utf8) = 0;
+    /// What a screen reader calls the window, where that is not its caption; a back end whose
+    /// windows are named by their captions alone keeps them so.
+    virtual void setAccessibleName(const std::string&) {}
     virtual void setColor(Rgb color) = 0;
     virtual void show() = 0;
     virtual void close() = 0;
@@ -121,7 +124,8 @@ void finalize();
 void setApplicationTitle(const std::string& utf8);
 
 /// Runs the colour dialog modally on `working`; returns whether the user confirmed it.
-bool runColorDialog(ColorChoice& working);
+/// `description` says what the colour is for, which a screen reader says as the dialog opens.
+bool runColorDialog(ColorChoice& working, const std::string& description = {});
 /// Shows a modal message box with one OK button.
 void showMessage(const std::string& caption, const std::string& text);
 /// `text` in the desktop's language, where a translation of it under `context` is known.

@@ -406,7 +406,7 @@ def main(program):
         s.start_buses()
         s.start_app(program)
         w = s.wait_window("0x000000AA")
-        frame = s.window("0x000000AA")
+        frame = s.window(e2e.APP_TITLE)
         log("main window:\n" + dump(frame))
         main_window = e2e.MainWindow(s, w)
         dialog = main_window.open_dialog(e2e.PICK_TEXT_BUTTON)

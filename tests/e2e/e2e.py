@@ -112,6 +112,25 @@ class Image:
         return [tuple(self.pixel(x + i, y + j) for j in range(h)) for i in range(w)]
 
 
+def luminance(rgb):
+    """WCAG 2's relative luminance of an sRGB colour, written apart from the program's."""
+
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast_text(text_rgb, background_rgb):
+    """What a line's contrast should read: cut, never rounded up, to a tenth."""
+    a, b = sorted((luminance(text_rgb), luminance(background_rgb)), reverse=True)
+    ratio = (a + 0.05) / (b + 0.05)
+    tenths = int(ratio * 10 + 1e-9)
+    return ratio, f"Contrast {tenths // 10}.{tenths % 10}:1"
+
+
 def hexcolor(rgb):
     return "#%02X%02X%02X" % rgb
 

@@ -13,8 +13,8 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import atspi
 from atspi import (AtspiSession, Listener, by_name, by_role, children, dump, find_one, states,
                    text_of, value_of)
-from e2e import (BACKGROUND_PROBE, LABELS, PICK_TEXT_BUTTON, ColorDialog, MainWindow, check,
-                 code_of, log, run, wait_until)
+from e2e import (APP_TITLE, BACKGROUND_PROBE, LABELS, PICK_TEXT_BUTTON, ColorDialog, MainWindow,
+                 check, code_of, contrast_text, log, run, wait_until)
 
 BASIC, CUSTOM = "Basic colors:", "Custom colors:"
 BLACK_BOX = 47  # the last grey: black, selected when the dialog opens on black
@@ -28,23 +28,8 @@ VALUE_CHANGED = ("object:property-change:accessible-value", "object:value-change
 LINE_SIZES = ["8 pt", "10 pt", "12 pt", "8 pt bold", "10 pt bold", "12 pt bold"]
 
 
-def luminance(rgb):
-    """WCAG 2's relative luminance of an sRGB colour, written apart from the program's."""
-
-    def linear(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-
-    r, g, b = (linear(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast_text(text_rgb, background_rgb):
-    """What a line's contrast should read: cut, never rounded up, to a tenth."""
-    a, b = sorted((luminance(text_rgb), luminance(background_rgb)), reverse=True)
-    ratio = (a + 0.05) / (b + 0.05)
-    tenths = int(ratio * 10 + 1e-9)
-    return ratio, f"Contrast {tenths // 10}.{tenths % 10}:1"
+def by_prefix(start):
+    return lambda n: n.name.startswith(start)
 
 
 def grid(dialog, name):
@@ -66,7 +51,7 @@ def wait_box(cells, index, wanted):
 
 def heard_focus(name):
     return lambda e: (e[0] == "object:state-changed:focused" and e[1] == 1 and e[2] == name
-                      and e[3] == "table cell")
+                      and e[3] == "radio button")
 
 
 def check_grids(s, dialog, shown):
@@ -106,7 +91,7 @@ def check_opening_focus(heard):
     heard.wait_for("focus announced on the black box", heard_focus("0x000000AA"))
     heard.pump(0.5)
     gained = [e for e in heard.events if e[1] == 1]
-    check(gained[-1][2:] == ("0x000000AA", "table cell"),
+    check(gained[-1][2:] == ("0x000000AA", "radio button"),
           f"the last focus announced on opening is {gained[-1]}; all of them: {gained}")
     log(f"opening: focus announced on {[e[2] for e in gained]}, the black box last")
 
@@ -154,7 +139,7 @@ def check_editor(s, dialog, shown):
     spectrum = find_one(dialog, "the colour field", by_name("Hue and saturation"))
     wait_until("the colour field to show", lambda: "showing" in states(spectrum), timeout=5)
     check(spectrum.getRoleName() == "color chooser", f"the field is a {spectrum.getRoleName()}")
-    check(spectrum.description == "hue 20, saturation 240",
+    check(spectrum.description == "Hue and saturation: hue 20, saturation 240",
           f"the field says {spectrum.description!r}")
     check("focused" in states(spectrum), "the field did not take the focus with the editor")
 
@@ -176,7 +161,8 @@ def check_editor(s, dialog, shown):
                   "object:property-change:accessible-value", "object:value-changed") as heard:
         s.key("Right")
         wait_until("the field to tell the new hue",
-                   lambda: spectrum.description == "hue 21, saturation 240", timeout=5,
+                   lambda: spectrum.description.endswith(": hue 21, saturation 240"),
+                   timeout=5,
                    state=lambda: repr(spectrum.description))
         heard.wait_for("the field's new description announced",
                        lambda e: e[0] == "object:property-change:accessible-description"
@@ -213,9 +199,10 @@ def check_editor(s, dialog, shown):
 
 
 def check_main_window(s, main, frame):
-    """Role frame named by the caption; the entry "Colour code"; each line "<code>, <size>" with
-    its contrast against the background in its description and its colours as text attributes;
-    the buttons with their captions and a description that names their keys."""
+    """Role frame named by the program; the entry "Colour code"; each line "<code>, <size>: <its
+    channels>. <its contrast>" (a reader drops a label's description), with the contrast in its
+    description too and its colours as text attributes; the buttons named by their captions and
+    what they mean, with a description that names their keys."""
     check(frame.getRoleName() == "frame", f"the main window is a {frame.getRoleName()}")
     entry = find_one(frame, "the entry field", by_name("Colour code"))
     check(entry.getRoleName() == "text", f"the entry is a {entry.getRoleName()}")
@@ -223,8 +210,9 @@ def check_main_window(s, main, frame):
     check(text and text[0] == "0x000000AA", f"the entry holds {text}")
     check_lines(s, main, frame, "0x000000AA", (0, 0, 0))
 
-    for caption, key in (("Выбрать цвет", "Ctrl+T"), ("Фон", "Ctrl+B")):
-        button = find_one(frame, f"the button {caption!r}", by_name(caption))
+    for caption, meaning, key in (("Выбрать цвет", "choose the text colour", "Ctrl+T"),
+                                  ("Фон", "choose the background", "Ctrl+B")):
+        button = find_one(frame, f"the button {caption!r}", by_name(f"{caption}: {meaning}"))
         check(button.getRoleName() == "push button", f"{caption!r} is a {button.getRoleName()}")
         check(button.description and key in button.description,
               f"{caption!r} is described as {button.description!r}, without its key {key}")
@@ -235,9 +223,11 @@ def check_lines(s, main, frame, code, rgb):
     shot = main.w.screenshot()
     background = shot.dominant(BACKGROUND_PROBE)
     ratio, figure = contrast_text(rgb, background)
+    channels = "red %d, green %d, blue %d" % rgb
     for size in LINE_SIZES:
-        name = f"{code}, {size}"
-        line = find_one(frame, f"the line {name!r}", by_name(name))
+        name = f"{code}, {size}: {channels}. "
+        line = find_one(frame, f"the line {name!r}", by_prefix(name))
+        check(figure in line.name, f"{line.name!r} does not say {figure}")
         check(line.getRoleName() == "label", f"{name!r} is a {line.getRoleName()}")
         # Every line is normal text for the large-text rule, so all ask 4.5 for AA and 7 for AAA.
         check(figure in (line.description or ""),
@@ -282,7 +272,8 @@ def check_main_window_follows(s, main, frame):
     log("typed 0xFF8000AA: the entry announced the deletion, each key, its cursor and selection")
     main.wait_title("0xFF8000AA")
     wait_until("the lines to be renamed",
-               lambda: atspi.find_all(frame, by_name("0xFF8000AA, 10 pt bold")), timeout=5)
+               lambda: atspi.find_all(frame, by_prefix("0xFF8000AA, 10 pt bold:")),
+               timeout=5)
     check_lines(s, main, frame, "0xFF8000AA", (255, 128, 0))
     log("typed 0xFF8000AA: lines renamed, contrast refigured")
 
@@ -294,7 +285,7 @@ def accessibility(program):
         s.start_app(program)
         w = s.wait_window("0x000000AA")
         main = MainWindow(s, w)
-        frame = s.window("0x000000AA")
+        frame = s.window(APP_TITLE)
         check_main_window(s, main, frame)
 
         with Listener("object:state-changed:focused") as heard:

@@ -46,16 +46,32 @@ def show(what, lines):
             log("  " + json.dumps(line, ensure_ascii=False))
 
 
+def channels(code):
+    """How the component tier says a code's channels: "red 255, green 128, blue 0"."""
+    return "red %d, green %d, blue %d" % tuple(int(code[i : i + 2], 16) for i in (2, 4, 6))
+
+
+def line_name(code, size):
+    """The start of a line's name: a reader drops a label's description, so the name carries the
+    channels, and the contrast after them."""
+    return f"{code}, {size}: {channels(code)}. Contrast "
+
+
 def check_tree(lines, code, background, origin):
     """What a reader should find for lines and title showing `code` on `background`."""
     client, children = tree(lines)
     check(client["role"] == "client" and client["name"] == code,
           f"the form's client object: {client}")
-    expected = ([("push button", "Выбрать цвет"), ("push button", "Фон"),
+    # The buttons keep their captions and add their meaning in the program's language.
+    expected = ([("push button", "Выбрать цвет: choose the text colour"),
+                 ("push button", "Фон: choose the background"),
                  ("editable text", "Colour code")]
-                + [("static text", f"{code}, {size}") for size in LINE_SIZES])
+                + [("static text", line_name(code, size)) for size in LINE_SIZES])
     found = [(c["role"], c["name"]) for c in children]
-    check(found == expected, f"children, in reading order: {found}, expected {expected}")
+    check(len(found) == len(expected)
+          and all(f[0] == e[0] and (f[1] == e[1] or e[0] == "static text" and f[1].startswith(e[1]))
+                  for f, e in zip(found, expected)),
+          f"children, in reading order: {found}, expected {expected}")
 
     ox, oy = origin
     for child, key, (x, y, w, h) in zip(children, "TB", BUTTONS):
@@ -69,7 +85,7 @@ def check_tree(lines, code, background, origin):
 
     field = children[2]
     check(field["value"] == code, f"the entry field's value {field['value']!r}")
-    check(field["description"].startswith("A code 0xRRGGBBAA"),
+    check(field["description"].startswith(f"{channels(code)}. A code 0xRRGGBBAA"),
           f"the entry field's description {field['description']!r}")
 
     # The component tier words the description; what it must tell is both colours and a contrast.
@@ -143,11 +159,17 @@ def accessibility(program):
             code = code_of(color)
             main.wait_title(code)
 
-            names = {line: f"{code}, {size}" for line, size in zip(range(4, 10), LINE_SIZES)}
+            names = {line: line_name(code, size) for line, size in zip(range(4, 10), LINE_SIZES)}
 
+            # A line's name carries its colour too, so it changes with the colour and again with
+            # the code: the reader, reading as it hears, may find the new name at the first.
+            # Done once every line's description change is heard as well.
             def renamed():
-                got = {e["child"]: e["name"] for e in heard() if e.get("event") == "name"}
-                return all(got.get(c) == n for c, n in names.items())
+                events = heard()
+                got = {e["child"]: e["name"] for e in events if e.get("event") == "name"}
+                described = {e["child"] for e in events if e.get("event") == "description"}
+                return (all((got.get(c) or "").startswith(n) for c, n in names.items())
+                        and described >= set(names))
 
             wait_until("the lines' new names to be heard", renamed, timeout=10,
                        state=lambda: repr(heard()))

@@ -38,8 +38,8 @@ TEST_CASE_FIXTURE(MainWindow, "a pick changes each property once; its echo chang
     ChangeTrace trace;
     answer = 0x0080FF;
     native::press(*Form1->SpeedButton1);
-    CHECK(trace.entries ==
-          std::vector<std::string>{"CD1.Color"} + kLines + std::vector<std::string>{"Edit1.Text"});
+    CHECK(trace.entries == std::vector<std::string>{"CD1.Description", "CD1.Color"} + kLines +
+                               std::vector<std::string>{"Edit1.Text"});
     CHECK(native::shownText(*Form1->Edit1) == "0xFF8000AA");
     CHECK(native::shownCaption(*Form1) == "0xFF8000AA");
 

@@ -226,6 +226,30 @@ TEST_CASE_FIXTURE(Fixture, "a speed button clicks on a release inside it only") 
     CHECK(clicks == 2);
 }
 
+// A reader speaks a caption in the desktop's language, letter by letter where it is another one:
+// the meaning follows it, unless the program speaks the caption's language (its meaning is then
+// the caption itself).
+TEST_CASE_FIXTURE(Fixture, "a speed button is named by its caption and what it means") {
+    struct Case {
+        const char* meaning;
+        const char* name; ///< empty: the caption, as the native button shows it
+    };
+    const Case cases[] = {
+        {"choose the background", "Фон: choose the background"}, {"Фон", ""}, {"", ""}};
+    for (const Case& c : cases) {
+        CAPTURE(c.meaning);
+        button->setMeaning(c.meaning);
+        CHECK(button->accessibleName() == c.name);
+    }
+    button->setMeaning("choose the background");
+    button->setCaption("Fond");
+    CHECK(button->accessibleName() == "Fond: choose the background");
+    auto* loaded = new TSpeedButton(form.get());
+    loaded->load(ControlProps{.text = "Фон", .accessibleName = "choose the background"});
+    CHECK(loaded->meaning() == "choose the background");
+    CHECK(loaded->accessibleName() == "Фон: choose the background");
+}
+
 TEST_CASE_FIXTURE(Fixture, "a form keeps its place and client size as loaded") {
     form->load(
         FormProps{.left = 786,

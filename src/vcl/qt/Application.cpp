@@ -3,11 +3,11 @@
 #include "vcl/qt/DisplayWatch.h"
 #include "vcl/qt/Environment.h"
 #include "vcl/qt/Platform.h"
-#include "vcl/qt/PngImage.h"
 #include "vcl/qt/Translations.h"
 
+#include "WindowIcon.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -70,16 +70,14 @@ void ws::initialize(const std::string& name) {
     QApplication::setStyle(QStringLiteral("Windows"));
     // The main form ends the program when it closes, not the last window that disappears.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Decoded here: Qt's image reader would open every image-format plugin to find the PNG one.
-    QFile icon(QStringLiteral(":/MAINICON.png"));
-    if (icon.open(QIODevice::ReadOnly)) {
-        const QByteArray png = icon.readAll();
-        QImage image = decodePng(png);
-        if (image.isNull()) // a kind of PNG of no icon of ours: Qt's reader, plugins and all
-            image = QImage::fromData(png, "PNG");
-        if (!image.isNull())
-            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
-    }
+    // Pixels compiled in, shown as they are: an image file would have Qt's image reader open
+    // every image-format plugin to find the one that reads it.
+    QIcon icon;
+    for (const qt::WindowIconImage& image : qt::windowIcons)
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.pixels), image.size,
+                                      image.size, QImage::Format_ARGB32_Premultiplied)));
+    QApplication::setWindowIcon(icon);
 }
 
 void ws::runLoop() {

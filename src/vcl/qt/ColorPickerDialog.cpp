@@ -346,6 +346,19 @@ QPoint ColorPickerDialog::placement(const QRect& screen, QSize size) {
     return placeOn(screen, size, 3);
 }
 
+void ColorPickerDialog::done(int result) {
+    if (!keepShown_) {
+        QDialog::done(result);
+        return;
+    }
+    // The first answer stands: a key pressed before the dialog is hidden changes nothing.
+    if (answered_)
+        return;
+    answered_ = true;
+    setResult(result);
+    emit answered();
+}
+
 void ColorPickerDialog::hideEvent(QHideEvent* event) {
     endPickFromScreen();
     QDialog::hideEvent(event);

@@ -62,10 +62,20 @@ public:
     /// through the desktop portal on a Wayland session.
     static bool canPickFromScreen();
     bool pickingFromScreen() const;
+    /// From now on OK, Cancel, Esc and the close button answer without closing the dialog: it
+    /// emits answered(), keeps the first answer as its result, and stays shown until hidden.
+    void keepShownOnAnswer() { keepShown_ = true; }
+
     /// Grabs the mouse: the next click anywhere takes the colour under it, Esc gives up. Where
     /// the portal picks, asks it instead; its picked colour becomes current, and a cancel or a
     /// refusal changes nothing.
     void startPickFromScreen();
+
+    void done(int result) override;
+
+signals:
+    /// The user confirmed or cancelled; result() says which.
+    void answered();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -84,6 +94,8 @@ private:
     Hsl hsl_;
     int nextRotatingBox_ = 0;
     bool picking_ = false;
+    bool keepShown_ = false;
+    bool answered_ = false;
     PortalColorPick* portalPick_ = nullptr;
 
     ColorSwatchGrid* basic_ = nullptr;

@@ -71,13 +71,18 @@ public:
     explicit ColorSpectrumAccessible(ColorSpectrum* spectrum)
         : QAccessibleWidget(spectrum, QAccessible::ColorChooser) {}
 
+    // Orca speaks a colour chooser by its label and its description, never by its name: the
+    // description begins with the name, so that the field is heard by what it is.
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description) {
             const auto* spectrum = static_cast<ColorSpectrum*>(widget());
-            //: What a screen reader hears of the hue and saturation field.
-            return QCoreApplication::translate("vcl::ColorSpectrum", "hue %1, saturation %2")
-                .arg(spectrum->hue())
-                .arg(spectrum->saturation());
+            //: What a screen reader hears of the hue and saturation field, after its name.
+            const QString pair =
+                QCoreApplication::translate("vcl::ColorSpectrum", "hue %1, saturation %2")
+                    .arg(spectrum->hue())
+                    .arg(spectrum->saturation());
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? pair : name + QStringLiteral(": ") + pair;
         }
         return QAccessibleWidget::text(t);
     }
@@ -122,7 +127,7 @@ public:
         if (t == QAccessible::Description) {
             const auto* sample = static_cast<ColorSample*>(widget());
             return spokenColor(sample->color()) + QStringLiteral(": ") +
-                   spokenChannels(sample->color()) + QStringLiteral("; ") +
+                   channelsInWords(sample->color()) + QStringLiteral("; ") +
                    spokenHsl(sample->hsl());
         }
         return QAccessibleWidget::text(t);

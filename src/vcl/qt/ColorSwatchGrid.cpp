@@ -2,6 +2,7 @@
 
 #include "colorcode.h"
 #include "vcl/ColorChoice.h"
+#include "vcl/Translate.h"
 #include "vcl/qt/Color.h"
 #include "vcl/qt/Screen.h"
 
@@ -43,18 +44,23 @@ QString spokenColor(std::uint32_t value) {
     return QString::fromStdString(colorcode::ColorToCode(value));
 }
 
-QString spokenChannels(std::uint32_t value) {
+QString boxDescription(std::uint32_t value) {
     if (value == ColorChoice::kEmptySlot)
-        return {};
-    //: What a screen reader hears of a colour box's channels.
-    return QCoreApplication::translate("vcl::ColorSwatchGrid", "red %1, green %2, blue %3")
+        //: What a screen reader hears after "empty": choosing a box that holds no colour yet.
+        return QCoreApplication::translate("vcl::ColorSwatchGrid",
+                                           "no colour yet; choosing it gives white");
+    return channelsInWords(value);
+}
+
+QString channelsInWords(std::uint32_t value) {
+    return QCoreApplication::translate("vcl", kSpokenChannels)
         .arg(value & 0xFF)
         .arg((value >> 8) & 0xFF)
         .arg((value >> 16) & 0xFF);
 }
 
-/// One box as a table cell. It is no object of its own, so the grid's interface makes it and
-/// keeps it registered for as long as the grid lives.
+/// One box as a radio button in a table cell. It is no object of its own, so the grid's interface
+/// makes it and keeps it registered for as long as the grid lives.
 class ColorSwatchCellAccessible : public QAccessibleInterface,
                                   public QAccessibleTableCellInterface {
 public:
@@ -79,7 +85,7 @@ public:
         case QAccessible::Name:
             return spokenColor(value);
         case QAccessible::Description:
-            return spokenChannels(value);
+            return boxDescription(value);
         default:
             return {};
         }
@@ -91,7 +97,9 @@ public:
         const QRect box = grid_->boxRect(index_);
         return QRect(grid_->mapToGlobal(box.topLeft()), box.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    // Orca reads a whole row of table cells when the focus moves to another row; a radio button
+    // it reads alone, as it does GTK's colour swatches.
+    QAccessible::Role role() const override { return QAccessible::RadioButton; }
     QAccessible::State state() const override {
         QAccessible::State s;
         if (!grid_)
@@ -99,6 +107,8 @@ public:
         s.selectable = true;
         s.focusable = true;
         s.selected = isSelected();
+        s.checkable = true;
+        s.checked = s.selected;
         s.focused = s.selected && grid_->hasFocus();
         s.disabled = !grid_->isEnabled();
         s.invisible = !grid_->isVisible();

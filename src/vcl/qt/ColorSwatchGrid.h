@@ -13,13 +13,16 @@ namespace vcl {
 /// How a screen reader names a colour value: its code 0xRRGGBBAA (top byte ignored), or "empty"
 /// for the value an unused custom box holds.
 QString spokenColor(std::uint32_t value);
-/// Its channels in words, "red 255, green 128, blue 0"; nothing for an unused box's value.
-QString spokenChannels(std::uint32_t value);
+/// What a screen reader hears after a box's name: its channels in words, "red 255, green 128,
+/// blue 0", or for an unused box what choosing it gives.
+QString boxDescription(std::uint32_t value);
+/// A colour value's channels in words, "red 255, green 128, blue 0", in the program's language.
+QString channelsInWords(std::uint32_t value);
 
 /// Boxes of colour values in rows and columns, sized by the text of its font. At most one box is
 /// selected; the user selects one by clicking it or by moving the selection with the arrow keys. To
-/// a screen reader it is a table whose cells are named by their colours; the selected cell reports
-/// itself selected, and focused while the grid has the focus.
+/// a screen reader it is a table of radio buttons named by their colours; the selected one reports
+/// itself selected and checked, and focused while the grid has the focus.
 class ColorSwatchGrid : public QWidget {
     Q_OBJECT
 public:

@@ -30,15 +30,22 @@ std::string toUtf8(QStringView text) {
     return utf8;
 }
 
-// Selects its whole text the first time it takes the focus and leaves the selection alone after.
+// Holds its whole text selected until it first takes the focus, and leaves the selection alone
+// after. Selected as the text arrives rather than as the focus comes: a screen reader reads the
+// selection with the focus, and told of the selection while the field has the focus already, it
+// would say the code and "selected" once more before it.
 class Field : public EntryField {
+public:
+    void showText(const QString& text) {
+        setText(text);
+        if (!focusedBefore_)
+            selectAll();
+    }
+
 protected:
     void focusInEvent(QFocusEvent* event) override {
+        focusedBefore_ = true;
         EntryField::focusInEvent(event);
-        if (!focusedBefore_) {
-            focusedBefore_ = true;
-            selectAll();
-        }
     }
 
 private:
@@ -58,7 +65,7 @@ public:
     QWidget* widget() const override { return edit_; }
     void setText(const std::string& utf8) override {
         const QSignalBlocker block(edit_);
-        edit_->setText(QString::fromStdString(utf8));
+        edit_->showText(QString::fromStdString(utf8));
     }
 
 private:

@@ -83,6 +83,9 @@ public:
     void setCaption(const std::string& utf8) override {
         window_->setWindowTitle(QString::fromStdString(utf8));
     }
+    void setAccessibleName(const std::string& utf8) override {
+        window_->setAccessibleName(QString::fromStdString(utf8));
+    }
     void setColor(ws::Rgb color) override {
         QPalette palette = window_->palette();
         palette.setColor(QPalette::Window, toQColor(color));

@@ -41,7 +41,8 @@ ChooseColorFunction chooseColor() {
 
 namespace vcl::ws {
 
-bool runColorDialog(ColorChoice& working) {
+// The system's dialog has no place for a description of what it is for.
+bool runColorDialog(ColorChoice& working, const std::string&) {
     COLORREF custom[16];
     std::copy(working.customColors.begin(), working.customColors.end(), custom);
     HWND owner = GetActiveWindow();

@@ -72,7 +72,8 @@ private slots:
             QCOMPARE(table->child(i), c);
             QCOMPARE(table->indexOfChild(c), i);
             QCOMPARE(c->parent(), table);
-            QCOMPARE(c->role(), QAccessible::Cell);
+            // A radio button, which a reader reads alone, where a cell moves it to read its row.
+            QCOMPARE(c->role(), QAccessible::RadioButton);
             const QColor drawn =
                 QColor::fromRgb(colors[std::size_t(i)] & 0xFF, (colors[std::size_t(i)] >> 8) & 0xFF,
                                 (colors[std::size_t(i)] >> 16) & 0xFF);
@@ -99,7 +100,9 @@ private slots:
         // White is a colour; only the value with every bit set is an unused box.
         QCOMPARE(custom->child(9)->text(QAccessible::Name), QStringLiteral("0xFFFFFFAA"));
         QCOMPARE(custom->child(1)->text(QAccessible::Name), QStringLiteral("empty"));
-        QCOMPARE(custom->child(1)->text(QAccessible::Description), QString());
+        // Heard after "empty": what choosing it does, since an unused box gives white.
+        QCOMPARE(custom->child(1)->text(QAccessible::Description),
+                 QStringLiteral("no colour yet; choosing it gives white"));
     }
 
     // The arrows move the selection and the focus from box to box; the grid points the reader at
@@ -175,7 +178,9 @@ private slots:
         QAccessibleInterface* field = accessible(spectrum);
         QCOMPARE(field->role(), QAccessible::ColorChooser);
         QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Hue and saturation"));
-        QCOMPARE(field->text(QAccessible::Description), QStringLiteral("hue 20, saturation 240"));
+        // Its name leads its description: Orca reads a colour chooser's label, never its name.
+        QCOMPARE(field->text(QAccessible::Description),
+                 QStringLiteral("Hue and saturation: hue 20, saturation 240"));
 
         QAccessibleInterface* slider = accessible(bar);
         QCOMPARE(slider->role(), QAccessible::Slider);
@@ -209,12 +214,14 @@ private slots:
         QCOMPARE(picture->text(QAccessible::Description),
                  QStringLiteral("0x000000AA: red 0, green 0, blue 0; "
                                 "hue 20, saturation 240, luminance 0"));
-        QCOMPARE(field->text(QAccessible::Description), QStringLiteral("hue 20, saturation 240"));
+        QCOMPARE(field->text(QAccessible::Description),
+                 QStringLiteral("Hue and saturation: hue 20, saturation 240"));
         QCOMPARE(value->currentValue().toInt(), 0);
         QCOMPARE(slider->text(QAccessible::Value), QStringLiteral("0"));
 
         dialog.setColor(rgb(0, 0, 255));
-        QCOMPARE(field->text(QAccessible::Description), QStringLiteral("hue 160, saturation 240"));
+        QCOMPARE(field->text(QAccessible::Description),
+                 QStringLiteral("Hue and saturation: hue 160, saturation 240"));
     }
 
     // A luminance set through the value interface counts as the user's: the whole dialog follows.

@@ -181,8 +181,12 @@ private slots:
         QCOMPARE(dialog.color(), confirmed ? basic5 : 0x0000FFu);
         QCOMPARE(dialog.customColors()[0], confirmed ? basic5 : kEmpty);
         QCOMPARE(log.entries, confirmed ? Changes{"Color"} : Changes{});
-        // Nothing of the dialog outlives the run.
-        QCOMPARE(mainWindow.findChildren<ColorPickerDialog*>().size(), 0);
+        // Hidden once the caller has had the answer, on the next pass of the event loop; kept,
+        // hidden, until the next run, for a screen reader still reading this one.
+        QCoreApplication::sendPostedEvents();
+        const auto kept = mainWindow.findChildren<ColorPickerDialog*>();
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(kept[0]->isHidden());
         clickThroughWindow(button);
         QCOMPARE(presses, 1);
     }

@@ -58,6 +58,8 @@ private slots:
             seen.push_back(edit->text());
             edit->setText("fixed");
         };
+        // Typed after the text, which the field holds selected until it first has the focus.
+        QTest::keyClick(widget(), Qt::Key_End);
         QTest::keyClick(widget(), 'x');
         QCOMPARE(seen, (std::vector<std::string>{"startx", "fixed"}));
         QCOMPARE(widget()->text(), "fixed");

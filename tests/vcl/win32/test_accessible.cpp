@@ -124,11 +124,20 @@ private:
     }
 };
 
-// Each preview line's name and description change, once each.
-std::vector<std::pair<DWORD, long>> linesRenamedAndRedescribed() {
+// Each preview line's name and description change with its colours, once each: the name carries
+// the channels and the contrast, as a reader drops a label's description.
+std::vector<std::pair<DWORD, long>> linesRedescribed() {
     std::vector<std::pair<DWORD, long>> all;
-    for (long line = Label1; line <= Label6; ++line)
+    for (long line = Label1; line <= Label6; ++line) {
+        all.emplace_back(EVENT_OBJECT_NAMECHANGE, line);
         all.emplace_back(EVENT_OBJECT_DESCRIPTIONCHANGE, line);
+    }
+    return all;
+}
+
+// A new code: the lines take the colour first, then the code, which renames them once more.
+std::vector<std::pair<DWORD, long>> linesRecoloredAndRenamed() {
+    std::vector<std::pair<DWORD, long>> all = linesRedescribed();
     for (long line = Label1; line <= Label6; ++line)
         all.emplace_back(EVENT_OBJECT_NAMECHANGE, line);
     return all;
@@ -229,20 +238,18 @@ TEST_CASE_FIXTURE(MainWindow, "a reader is told of each change of what it reads,
 
     native::clear(*Form1->Edit1);
     native::type(*Form1->Edit1, "0xFF0000AA");
-    CHECK(listener.take() == linesRenamedAndRedescribed());
-    CHECK(reader.name(Label1) == L"0xFF0000AA, 8 pt");
+    CHECK(listener.take() == linesRecoloredAndRenamed());
+    CHECK(
+        reader.name(Label1).starts_with(L"0xFF0000AA, 8 pt: red 255, green 0, blue 0. Contrast "));
 
     // The same code again changes nothing a reader reads.
     native::clear(*Form1->Edit1);
     native::type(*Form1->Edit1, "0xFF0000AA");
     CHECK(listener.take().empty());
 
-    // A new background changes the descriptions only.
+    // A new background changes the lines' contrast, in their names and descriptions.
     Form1->setColor(TColor(0x00FFFF));
-    std::vector<std::pair<DWORD, long>> described;
-    for (long line = Label1; line <= Label6; ++line)
-        described.emplace_back(EVENT_OBJECT_DESCRIPTIONCHANGE, line);
-    CHECK(listener.take() == described);
+    CHECK(listener.take() == linesRedescribed());
     ShowWindow(window(), SW_HIDE);
 }
 

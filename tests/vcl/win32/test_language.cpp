@@ -76,7 +76,21 @@ TEST_CASE_FIXTURE(MainWindow, "the hints and what a screen reader reads are in t
     const TLabelDescription line = Form1->Label1Describe(*Form1->Label6);
     CHECK(line.hint.ends_with("\n" + expected("Double-click to copy the code")));
     CHECK(line.hint.starts_with(upToFirstMark(expected("Contrast %1:1, %2"))));
-    CHECK(line.accessibleName == substitute(expected("%1, %2 pt bold"), {"0x000000AA", "12"}));
+    // The name carries the channels and the contrast, as a reader drops a label's description.
+    const std::string judgement = line.hint.substr(0, line.hint.find('\n'));
+    CHECK(spokenChannels(0x0080FF) ==
+          substitute(expected("red %1, green %2, blue %3", "vcl"), {"255", "128", "0"}));
+    CHECK(line.accessibleName == substitute(expected("%1, %2 pt bold: %3. %4"),
+                                            {"0x000000AA", "12", spokenChannels(0), judgement}));
+    // The buttons add their meaning to their Russian captions, but in Russian, where the
+    // meaning is the caption.
+    for (const auto& [button, meaning] :
+         {std::pair{Form1->SpeedButton1, "choose the text colour"},
+          std::pair{Form1->SpeedButton2, "choose the background"}}) {
+        const std::string said = expected(meaning);
+        CHECK(button->accessibleName() ==
+              (said == button->caption() ? std::string() : button->caption() + ": " + said));
+    }
     CHECK(line.accessibleDescription.starts_with(
         upToFirstMark(expected("Text %1 on background %2. %3"))));
 }
