@@ -2,8 +2,8 @@
 // the tree, the default action's timing, which changes a reader is told of, and an object kept
 // after its window has gone. tests/e2e/test_win_accessibility.py reads the tree from another
 // process.
-#include "../MainWindow.h"
 #include "../Semantics.h"
+#include "FormHandles.h"
 
 #include "vcl/win32/Native.h"
 
@@ -19,14 +19,6 @@
 using namespace vcl;
 
 namespace {
-
-HWND window() {
-    return win32::nativeWindow(*Form1);
-}
-
-HWND field() {
-    return win32::nativeWidget(*Form1->Edit1);
-}
 
 VARIANT id(long child) {
     VARIANT v{};

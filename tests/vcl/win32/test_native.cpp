@@ -1,7 +1,7 @@
 // The Win32 side of the main window: the styles, place and owner of its window, the system's entry
 // field and its focus, the system colours, and how the session's end and a close reach the form.
-#include "../MainWindow.h"
 #include "../Semantics.h"
+#include "FormHandles.h"
 
 #include "vcl/Application.h"
 #include "vcl/MessageBox.h"
@@ -17,14 +17,6 @@
 using namespace vcl;
 
 namespace {
-
-HWND window() {
-    return win32::nativeWindow(*Form1);
-}
-
-HWND field() {
-    return win32::nativeWidget(*Form1->Edit1);
-}
 
 std::wstring windowText(HWND w) {
     wchar_t text[256] = {};

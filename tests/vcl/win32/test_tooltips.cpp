@@ -1,6 +1,6 @@
 // The tooltips of the main window's buttons and lines: the pointer rests on one, and the system's
 // tooltip control shows the hint the component tier worked out for it, and follows it.
-#include "../MainWindow.h"
+#include "FormHandles.h"
 
 #include "vcl/WidgetSet.h"
 #include "vcl/win32/Native.h"
@@ -15,10 +15,6 @@
 using namespace vcl;
 
 namespace {
-
-HWND window() {
-    return win32::nativeWindow(*Form1);
-}
 
 std::wstring wide(const std::string& utf8) {
     std::wstring out(utf8.size(), L'\0');
