@@ -206,6 +206,10 @@ private:
                 control->mouseLost();
             }
             return 0;
+        case WM_NOTIFY:
+            if (LRESULT result = 0; tips_->customDraw(lParam, result))
+                return result;
+            break;
         case WM_COMMAND:
             if (lParam)
                 if (auto* child = reinterpret_cast<ChildWindow*>(

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace vcl::win32 {
 namespace {
 
@@ -32,7 +35,36 @@ TTTOOLINFOW toolOf(HWND form, const Windowless* control) {
     return tool;
 }
 
+// How far any letter, digit or sign of the Latin or Cyrillic letters the hints are written in
+// draws past its advance in `font`.
+int rightOverhang(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    int most = 0;
+    for (const auto& [first, last] : {std::pair<UINT, UINT>{0x20, 0x7E}, {0x400, 0x45F}}) {
+        ABC widths[0x60] = {};
+        if (GetCharABCWidthsW(dc, first, last, widths))
+            for (UINT c = 0; c <= last - first; ++c)
+                most = std::max(most, -widths[c].abcC);
+    }
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return most + int(metrics.tmOverhang);
+}
+
 } // namespace
+
+bool ToolTips::customDraw(LPARAM lParam, LRESULT& result) const {
+    auto* draw = reinterpret_cast<NMTTCUSTOMDRAW*>(lParam);
+    if (!tip_ || draw->nmcd.hdr.hwndFrom != tip_ || draw->nmcd.hdr.code != NM_CUSTOMDRAW)
+        return false;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
+        draw->uDrawFlags |= DT_NOCLIP;
+    result = CDRF_DODEFAULT;
+    return true;
+}
 
 ToolTips::~ToolTips() {
     if (tip_ && IsWindow(tip_))
@@ -68,6 +100,13 @@ void ToolTips::create(const std::vector<Windowless*>& controls) {
         return;
     // A hint breaks into lines where it says, never elsewhere: the widest is the screen's width.
     SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    // The control fits its text to the glyphs' advances and clips it there, cutting the ink a
+    // substituted face puts past the last one: room for it on the right, and drawn unclipped
+    // (customDraw()).
+    RECT margin{};
+    SendMessageW(tip_, TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    margin.right += rightOverhang(reinterpret_cast<HFONT>(SendMessageW(tip_, WM_GETFONT, 0, 0)));
+    SendMessageW(tip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
     for (const Windowless* control : controls)
         add(control);
 }

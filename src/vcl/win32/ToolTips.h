@@ -26,6 +26,9 @@ public:
     /// The control's hint or rectangle changed.
     void update(const Windowless* control);
     void remove(const Windowless* control);
+    /// The tooltip control's custom-draw notification, sent to the form: whether it was, and
+    /// then what to answer.
+    bool customDraw(LPARAM lParam, LRESULT& result) const;
 
 private:
     void create(const std::vector<Windowless*>& controls);

@@ -9,8 +9,10 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 using namespace vcl;
 
@@ -90,6 +92,33 @@ std::optional<Shown> hover(const TControl& control, const std::wstring& expected
     return shown;
 }
 
+// The first and last columns holding ink of the text drawn in the top `rows` rows of `paint`'s
+// picture on the tooltip's background.
+std::pair<int, int> inkColumns(int width, int rows, const std::function<void(HDC)>& paint) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, rows * 2);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    const RECT all{0, 0, width, rows * 2};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_INFOBK));
+    paint(dc);
+    const COLORREF background = GetPixel(dc, 0, 0);
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < rows; ++y)
+            if (GetPixel(dc, x, y) != background) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return {first, last};
+}
+
 RECT rectOf(const TControl& control) {
     return RECT{control.left(), control.top(), control.left() + control.width(),
                 control.top() + control.height()};
@@ -134,6 +163,25 @@ TEST_CASE_FIXTURE(MainWindow, "resting on a button or a line shows its hint, whi
         ReleaseDC(toolTip(), dc);
     }
     CHECK(tipRect.bottom - tipRect.top >= 2 * metrics.tmHeight);
+
+    // Every column of its first line's ink shows, the last glyph's too: as wide as the same text
+    // drawn with nothing to clip it.
+    RECT client{};
+    GetClientRect(toolTip(), &client);
+    const std::wstring first = line->text.substr(0, line->text.find(L'\n'));
+    const HFONT tipFont = reinterpret_cast<HFONT>(SendMessageW(toolTip(), WM_GETFONT, 0, 0));
+    const auto shown = inkColumns(client.right, client.bottom / 2, [](HDC dc) {
+        SendMessageW(toolTip(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    });
+    const auto whole = inkColumns(client.right + 100, client.bottom / 2, [&](HDC dc) {
+        const HGDIOBJ previous = SelectObject(dc, tipFont);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+        TextOutW(dc, 50, 0, first.c_str(), int(first.size()));
+        SelectObject(dc, previous);
+    });
+    REQUIRE(shown.first >= 0);
+    CHECK(shown.second - shown.first == whole.second - whole.first);
 
     // A pick changes the line's contrast, its width, and so its tooltip, shown as it is.
     ApplyColor(0xFFFFFF, true);
