@@ -45,9 +45,9 @@ public:
         const RECT r = toRect(bounds);
         if (r == rect_)
             return;
-        form_.invalidate(this->paintedRect());
+        repaint();
         rect_ = r;
-        form_.invalidate(this->paintedRect());
+        repaint();
         form_.tooltipChanged(this);
     }
     void setHint(const std::string& utf8) override {
@@ -59,16 +59,16 @@ public:
     }
     const std::wstring& hint() const override { return hint_; }
     void setFont(const TFont& font) override {
-        form_.invalidate(this->paintedRect());
+        repaint();
         font_.reset(createFont(font));
         textChanged();
-        form_.invalidate(this->paintedRect());
+        repaint();
     }
     void setText(const std::string& utf8) override {
-        form_.invalidate(this->paintedRect());
+        repaint();
         announcing([&] { caption_ = toWide(utf8); });
         textChanged();
-        form_.invalidate(this->paintedRect());
+        repaint();
     }
     void setAccessibleName(const std::string& utf8) override {
         announcing([&] { ControlHandle<Handle>::setAccessibleName(utf8); });
@@ -78,6 +78,13 @@ public:
     }
 
 protected:
+    // A hidden form is painted whole when it shows: measuring how far the ink reaches for it
+    // would only slow the start, where every caption and font is set before the form shows.
+    void repaint() const {
+        if (form_.showing())
+            form_.invalidate(this->paintedRect());
+    }
+
     /// The caption or the font is new: what was worked out from them is stale.
     virtual void textChanged() {}
     /// Its role and state, with the name and description the component gave it; without a name,

@@ -98,7 +98,8 @@ public:
         if (brush_)
             DeleteObject(brush_);
         brush_ = CreateSolidBrush(color);
-        InvalidateRect(hwnd_, nullptr, TRUE);
+        if (showing())
+            InvalidateRect(hwnd_, nullptr, TRUE);
     }
     void show() override {
         ShowWindow(hwnd_, SW_SHOWNORMAL);

@@ -79,10 +79,15 @@ public:
     virtual void setFocusTarget(HWND child) = 0;
     /// `control`'s accessible name or description changed: EVENT_OBJECT_NAMECHANGE, ...
     virtual void accessibleChanged(const Windowless& control, DWORD event) const = 0;
+    /// Whether anything drawn now would be seen: a hidden form is painted whole when it shows.
+    bool showing() const {
+        const HWND window = hwnd();
+        return window && IsWindowVisible(window);
+    }
     void invalidate(const RECT& r) const {
         // A null window would mean every window on the desktop.
-        if (HWND window = hwnd())
-            InvalidateRect(window, &r, TRUE);
+        if (showing())
+            InvalidateRect(hwnd(), &r, TRUE);
     }
 
 protected:
