@@ -98,8 +98,7 @@ public:
         if (brush_)
             DeleteObject(brush_);
         brush_ = CreateSolidBrush(color);
-        if (showing())
-            InvalidateRect(hwnd_, nullptr, TRUE);
+        invalidate();
     }
     void show() override {
         ShowWindow(hwnd_, SW_SHOWNORMAL);
@@ -230,7 +229,7 @@ private:
             return 0;
         case WM_SYSCOLORCHANGE:
             events_.systemColorsChanged();
-            InvalidateRect(hwnd_, nullptr, TRUE);
+            invalidate();
             return 0;
         case WM_CLOSE:
             // A form that closes is hidden; its window goes with its component.

@@ -84,14 +84,19 @@ public:
         const HWND window = hwnd();
         return window && IsWindowVisible(window);
     }
-    void invalidate(const RECT& r) const {
-        // A null window would mean every window on the desktop.
-        if (showing())
-            InvalidateRect(hwnd(), &r, TRUE);
-    }
+    void invalidate(const RECT& r) const { invalidateArea(&r); }
+    /// The whole client area.
+    void invalidate() const { invalidateArea(nullptr); }
 
 protected:
     ~FormWindow() = default;
+
+private:
+    void invalidateArea(const RECT* r) const {
+        // A null window would mean every window on the desktop.
+        if (showing())
+            InvalidateRect(hwnd(), r, TRUE);
+    }
 };
 
 inline bool operator==(const RECT& a, const RECT& b) {
