@@ -8,7 +8,7 @@
 #include "vcl/Application.h"
 #include "vcl/qt/Native.h"
 
-#include "vcl/qt/EntryField.h"
+#include "vcl/qt/entry/EntryField.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>

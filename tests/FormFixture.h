@@ -8,7 +8,7 @@
 #include "vcl/MessageBox.h"
 #include "vcl/qt/Native.h"
 
-#include "vcl/qt/EntryField.h"
+#include "vcl/qt/entry/EntryField.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 #include "vcl/qt/Font.h"
 #include "vcl/qt/Native.h"
 
-#include "vcl/qt/EntryField.h"
+#include "vcl/qt/entry/EntryField.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
@@ -220,7 +220,7 @@ private slots:
         const int ppi = ws::screenPixelsPerInch();
         const int fontHeight = mulDiv(-11, ppi, 96);
         QCOMPARE(Form1->font().height, fontHeight);
-        const int textHeight = ppi == 96 ? 13 : QFontMetrics(toQFont(Form1->font())).height();
+        const int textHeight = ppi == 96 ? 13 : QFontMetrics(qt::toQFont(Form1->font())).height();
         auto scaled = [&](int v) { return mulDiv(v, textHeight, 13); };
 
         QCOMPARE(QPoint(Form1->left(), Form1->top()), QPoint(786, 696));

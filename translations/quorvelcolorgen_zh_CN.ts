@@ -111,9 +111,9 @@
     </message>
 </context>
 <context>
-    <name>vcl::ColorPickerDialog</name>
+    <name>vcl::qt::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/qt/ColorPickerDialog.cpp" line="+90"/>
+        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+90"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>颜色</translation>
@@ -224,9 +224,9 @@
     </message>
 </context>
 <context>
-    <name>vcl::ColorSpectrum</name>
+    <name>vcl::qt::ColorSpectrum</name>
     <message>
-        <location filename="../src/vcl/qt/ColorSpectrum.cpp" line="+60"/>
+        <location filename="../src/vcl/qt/colordialog/ColorSpectrum.cpp" line="+60"/>
         <source>hue %1, saturation %2, luminance %3</source>
         <extracomment>What a screen reader hears of a colour by hue, saturation and luminance.</extracomment>
         <translation>色调 %1，饱和度 %2，亮度 %3</translation>
@@ -239,9 +239,9 @@
     </message>
 </context>
 <context>
-    <name>vcl::ColorSwatchGrid</name>
+    <name>vcl::qt::ColorSwatchGrid</name>
     <message>
-        <location filename="../src/vcl/qt/ColorSwatchGrid.cpp" line="+43"/>
+        <location filename="../src/vcl/qt/colordialog/ColorSwatchGrid.cpp" line="+43"/>
         <source>empty</source>
         <extracomment>What a screen reader calls a custom colour box that holds no colour yet.</extracomment>
         <translation>空</translation>
@@ -254,7 +254,7 @@
     </message>
 </context>
 <context>
-    <name>vcl::MessageDialog</name>
+    <name>vcl::qt::MessageDialog</name>
     <message>
         <location filename="../src/vcl/qt/MessageDialog.cpp" line="+18"/>
         <source>OK</source>

@@ -3,7 +3,7 @@
 // line edit and a dialog use, one "KEY VALUE" a line. Run once as it is and once with
 // QT_QPA_PLATFORMTHEME=gtk3, it sets the program beside Qt's own GTK theme
 // (tests/e2e/test_desktop_theme.py).
-#include "vcl/qt/DesktopTheme.h"
+#include "vcl/qt/desktop/DesktopTheme.h"
 
 #include <QApplication>
 #include <QMetaEnum>
@@ -36,7 +36,7 @@ void printPalette(const char* what, const QPalette& palette) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::unique_ptr<QApplication> app(vcl::desktop::createApplication(argc, argv));
+    std::unique_ptr<QApplication> app(vcl::qt::desktop::createApplication(argc, argv));
     printPalette("palette", QApplication::palette());
     printPalette("tooltip", QToolTip::palette());
     const QFont font = QApplication::font();

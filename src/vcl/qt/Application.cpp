@@ -1,9 +1,9 @@
 #include "vcl/WidgetSet.h"
-#include "vcl/qt/DesktopTheme.h"
-#include "vcl/qt/DisplayWatch.h"
-#include "vcl/qt/Environment.h"
-#include "vcl/qt/Platform.h"
 #include "vcl/qt/Translations.h"
+#include "vcl/qt/desktop/DesktopTheme.h"
+#include "vcl/qt/desktop/DisplayWatch.h"
+#include "vcl/qt/desktop/Environment.h"
+#include "vcl/qt/desktop/Platform.h"
 
 #include "WindowIcon.h"
 
@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 QApplication*& qtApplication() {
@@ -50,21 +50,24 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
 }
 
 } // namespace
+} // namespace vcl::qt
 
-void ws::initialize(const std::string& name) {
-    programName() = name;
+namespace vcl::ws {
+
+void initialize(const std::string& name) {
+    qt::programName() = name;
     if (!QCoreApplication::instance()) {
-        qInstallMessageHandler(messageHandler);
+        qInstallMessageHandler(qt::messageHandler);
         // The forms scale themselves by the screen's density; Qt must not scale them again.
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        choosePlatform();
-        static char* argv[] = {programName().data(), nullptr};
+        qt::choosePlatform();
+        static char* argv[] = {qt::programName().data(), nullptr};
         static int argc = 1;
         qt::prepareEnvironment();
-        qtApplication() = desktop::createApplication(argc, argv);
+        qt::qtApplication() = qt::desktop::createApplication(argc, argv);
         qt::environmentStarted();
-        qt::watchDisplay(programName());
-        installTranslations();
+        qt::watchDisplay(qt::programName());
+        qt::installTranslations();
     }
     // The classic look everywhere, never the desktop theme's.
     QApplication::setStyle(QStringLiteral("Windows"));
@@ -80,8 +83,8 @@ void ws::initialize(const std::string& name) {
     QApplication::setWindowIcon(icon);
 }
 
-void ws::runLoop() {
-    qt::refuseInvisiblePlatform(programName());
+void runLoop() {
+    qt::refuseInvisiblePlatform(qt::programName());
     // What is on the screen now is the main form, just shown.
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible())
@@ -89,19 +92,19 @@ void ws::runLoop() {
     QApplication::exec();
 }
 
-void ws::quit() {
+void quit() {
     QCoreApplication::quit();
 }
 
-void ws::finalize() {
-    delete qtApplication();
-    qtApplication() = nullptr;
+void finalize() {
+    delete qt::qtApplication();
+    qt::qtApplication() = nullptr;
 }
 
-void ws::setApplicationTitle(const std::string& title) {
+void setApplicationTitle(const std::string& title) {
     // The application name is what X11 reports as the window class. The display name is left
     // alone: Qt would append it to every window caption.
     QCoreApplication::setApplicationName(QString::fromStdString(title));
 }
 
-} // namespace vcl
+} // namespace vcl::ws

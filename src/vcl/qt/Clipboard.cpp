@@ -3,9 +3,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace vcl {
+namespace vcl::ws {
 
-void ws::setClipboardText(const std::string& utf8) {
+void setClipboardText(const std::string& utf8) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     const QString text = QString::fromStdString(utf8);
     clipboard->setText(text, QClipboard::Clipboard);
@@ -13,4 +13,4 @@ void ws::setClipboardText(const std::string& utf8) {
         clipboard->setText(text, QClipboard::Selection);
 }
 
-} // namespace vcl
+} // namespace vcl::ws

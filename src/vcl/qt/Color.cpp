@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QPalette>
 
-namespace vcl {
+namespace vcl::qt {
 
 QColor toQColor(std::uint32_t value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
@@ -18,22 +18,23 @@ std::uint32_t fromQColor(const QColor& color) {
            std::uint32_t(rgb.blue()) << 16;
 }
 
-namespace ws {
+} // namespace vcl::qt
+
+namespace vcl::ws {
 
 Rgb systemColor(TColor::System which) {
     const QPalette palette = QApplication::palette();
     switch (which) {
     case TColor::System::BtnFace:
-        return fromQColor(palette.color(QPalette::Active, QPalette::Button));
+        return qt::fromQColor(palette.color(QPalette::Active, QPalette::Button));
     case TColor::System::WindowText:
-        return fromQColor(palette.color(QPalette::Active, QPalette::WindowText));
+        return qt::fromQColor(palette.color(QPalette::Active, QPalette::WindowText));
     case TColor::System::Window:
-        return fromQColor(palette.color(QPalette::Active, QPalette::Base));
+        return qt::fromQColor(palette.color(QPalette::Active, QPalette::Base));
     case TColor::System::None:
         break;
     }
     return 0;
 }
 
-} // namespace ws
-} // namespace vcl
+} // namespace vcl::ws

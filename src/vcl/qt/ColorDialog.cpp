@@ -1,22 +1,22 @@
 #include "vcl/WidgetSet.h"
-#include "vcl/qt/ColorPickerDialog.h"
+#include "vcl/qt/colordialog/ColorPickerDialog.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
 
-namespace vcl {
+namespace vcl::ws {
 
-bool ws::runColorDialog(ColorChoice& working, const std::string& description) {
+bool runColorDialog(ColorChoice& working, const std::string& description) {
     // The last run's dialog, hidden since. A screen reader may still be reading the events of
     // that run, the new code among them, with the focus on one of its parts, and drops them only
     // while that part is still there to ask about.
-    static QPointer<ColorPickerDialog> previous;
+    static QPointer<qt::ColorPickerDialog> previous;
     delete previous;
     // Built here and only here: a form holding the component pays nothing until the dialog opens.
     // Held by a guard, as the parent may take the dialog down with it while it runs.
-    QPointer<ColorPickerDialog> dialog =
-        new ColorPickerDialog(working, QApplication::activeWindow());
+    QPointer<qt::ColorPickerDialog> dialog =
+        new qt::ColorPickerDialog(working, QApplication::activeWindow());
     // Spoken with the dialog's name as it opens; the title stays the dialog's own.
     dialog->setAccessibleDescription(QString::fromStdString(description));
     // Unlike QDialog::exec(), the dialog stays up until the caller has put the answer into its
@@ -25,7 +25,7 @@ bool ws::runColorDialog(ColorChoice& working, const std::string& description) {
     // the focus came back, Orca reads the field, then its new text again.
     dialog->keepShownOnAnswer();
     QEventLoop loop;
-    QObject::connect(dialog, &ColorPickerDialog::answered, &loop, &QEventLoop::quit);
+    QObject::connect(dialog, &qt::ColorPickerDialog::answered, &loop, &QEventLoop::quit);
     QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
     dialog->show();
     loop.exec(QEventLoop::DialogExec);
@@ -39,4 +39,4 @@ bool ws::runColorDialog(ColorChoice& working, const std::string& description) {
     return accepted;
 }
 
-} // namespace vcl
+} // namespace vcl::ws

@@ -1,6 +1,6 @@
 #include "vcl/qt/Controls.h"
-#include "vcl/qt/EntryField.h"
 #include "vcl/qt/Native.h"
+#include "vcl/qt/entry/EntryField.h"
 
 #include <QFocusEvent>
 #include <QSignalBlocker>

@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 // Liberation Sans has the metrics of the sans serif the classic forms were drawn with, so their
@@ -52,8 +52,12 @@ QFont toQFont(const TFont& font) {
     return f;
 }
 
-int ws::textHeight(const TFont& font) {
-    return QFontMetrics(toQFont(font)).height();
+} // namespace vcl::qt
+
+namespace vcl::ws {
+
+int textHeight(const TFont& font) {
+    return QFontMetrics(qt::toQFont(font)).height();
 }
 
-} // namespace vcl
+} // namespace vcl::ws

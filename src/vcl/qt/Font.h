@@ -4,9 +4,9 @@
 
 class QFont;
 
-namespace vcl {
+namespace vcl::qt {
 
 /// The Qt font for `font`; a family the system lacks falls back to a free sans serif with Cyrillic.
 QFont toQFont(const TFont& font);
 
-} // namespace vcl
+} // namespace vcl::qt

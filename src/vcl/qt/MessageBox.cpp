@@ -3,13 +3,13 @@
 
 #include <QApplication>
 
-namespace vcl {
+namespace vcl::ws {
 
-void ws::showMessage(const std::string& caption, const std::string& text) {
-    MessageDialog box(QString::fromStdString(caption), QString::fromStdString(text),
-                      QApplication::activeWindow());
+void showMessage(const std::string& caption, const std::string& text) {
+    qt::MessageDialog box(QString::fromStdString(caption), QString::fromStdString(text),
+                          QApplication::activeWindow());
     box.placeOnScreen();
     box.exec();
 }
 
-} // namespace vcl
+} // namespace vcl::ws

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace vcl {
+namespace vcl::qt {
 
 MessageDialog::MessageDialog(const QString& caption, const QString& text, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags), text_(new QLabel(text)), ok_(new QPushButton(tr("OK"))) {
@@ -54,4 +54,4 @@ void MessageDialog::placeOnScreen() {
     placeFrame(this, 2);
 }
 
-} // namespace vcl
+} // namespace vcl::qt

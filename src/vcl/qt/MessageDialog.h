@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 
-namespace vcl {
+namespace vcl::qt {
 
 /// A plain-text message with one OK button that Enter, Esc and the close button all press.
 class MessageDialog : public QDialog {
@@ -27,4 +27,4 @@ private:
     QPushButton* ok_;
 };
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -14,12 +14,16 @@
 
 #include <cmath>
 
-namespace vcl {
+namespace vcl::ws {
 
-int ws::screenPixelsPerInch() {
+int screenPixelsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? int(std::lround(screen->logicalDotsPerInchY())) : 96;
 }
+
+} // namespace vcl::ws
+
+namespace vcl::qt {
 
 QScreen* screenOfActiveWindow(const QWidget* fallback) {
     if (const QWidget* active = QApplication::activeWindow())
@@ -160,4 +164,4 @@ TextScale textScaleOf(const QFont& font) {
     return {here, designed};
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -9,7 +9,7 @@ class QScreen;
 class QSize;
 class QWidget;
 
-namespace vcl {
+namespace vcl::qt {
 
 /// The screen of the active window, else of `fallback`, else the primary screen.
 QScreen* screenOfActiveWindow(const QWidget* fallback = nullptr);
@@ -39,4 +39,4 @@ struct TextScale {
 };
 TextScale textScaleOf(const QFont& font);
 
-} // namespace vcl
+} // namespace vcl::qt

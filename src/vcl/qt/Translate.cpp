@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
-namespace vcl {
+namespace vcl::ws {
 
-std::string ws::translate(const char* context, const char* text) {
+std::string translate(const char* context, const char* text) {
     return QCoreApplication::translate(context, text).toStdString();
 }
 
-} // namespace vcl
+} // namespace vcl::ws

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 // Texts that reach the back end from code that does not use Qt, and which the back end looks up
@@ -31,4 +31,4 @@ void installTranslations() {
         delete translator;
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -161,7 +161,7 @@ void showMessage(const std::string& caption, const std::string& text) {
     DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
     dialog.addItem(SS_LEFT | SS_NOPREFIX, kTextId, kStaticClass, L"");
     // The Qt back end's box has the same button, and its translation serves both.
-    const std::wstring ok = toWide(translate("vcl::MessageDialog", "OK"));
+    const std::wstring ok = toWide(translate("vcl::qt::MessageDialog", "OK"));
     dialog.addItem(BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, kButtonClass, ok.c_str());
     DialogBoxIndirectParamW(moduleInstance(), dialog.get(), message.owner, messageProc,
                             reinterpret_cast<LPARAM>(&message));

@@ -6,7 +6,7 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/qt/Native.h"
 
-#include "vcl/qt/EntryField.h"
+#include "vcl/qt/entry/EntryField.h"
 #include <QTest>
 
 namespace native {

@@ -1,6 +1,6 @@
 #include "vcl/ColorDialog.h"
-#include "vcl/qt/ColorPickerDialog.h"
-#include "vcl/qt/ColorSwatchGrid.h"
+#include "vcl/qt/colordialog/ColorPickerDialog.h"
+#include "vcl/qt/colordialog/ColorSwatchGrid.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -11,10 +11,10 @@
 #include <vector>
 
 using vcl::ColorChoice;
-using vcl::ColorPickerDialog;
-using vcl::ColorSwatchGrid;
 using vcl::TColorDialog;
 using vcl::TComponent;
+using vcl::qt::ColorPickerDialog;
+using vcl::qt::ColorSwatchGrid;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "vcl/Form.h"
 #include "vcl/qt/Native.h"
 
-#include "vcl/qt/EntryField.h"
+#include "vcl/qt/entry/EntryField.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>

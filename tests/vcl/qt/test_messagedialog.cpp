@@ -8,6 +8,7 @@
 #include <algorithm>
 
 using namespace vcl;
+using namespace vcl::qt;
 
 class TestMessageDialog : public QObject {
     Q_OBJECT

@@ -1,9 +1,9 @@
 #include "TsFile.h"
 #include "Unit1.h"
 #include "vcl/MessageBox.h"
-#include "vcl/qt/ColorPickerDialog.h"
 #include "vcl/qt/MessageDialog.h"
 #include "vcl/qt/Translations.h"
+#include "vcl/qt/colordialog/ColorPickerDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,14 +19,14 @@
 #include <memory>
 
 using vcl::ColorChoice;
-using vcl::ColorPickerDialog;
-using vcl::MessageDialog;
+using vcl::qt::ColorPickerDialog;
+using vcl::qt::MessageDialog;
 
 namespace {
 
 const QStringList kLanguages = {"ru", "uk", "de", "fr", "es", "pl", "pt_BR", "zh_CN"};
-constexpr char kPickerContext[] = "vcl::ColorPickerDialog";
-constexpr char kMessageContext[] = "vcl::MessageDialog";
+constexpr char kPickerContext[] = "vcl::qt::ColorPickerDialog";
+constexpr char kMessageContext[] = "vcl::qt::MessageDialog";
 constexpr char kCreditContext[] = "Unit1";
 // Set in the environment of the copy of this program that reports which language it got.
 constexpr char kProbeVariable[] = "QCG_TRANSLATIONS_PROBE";
@@ -311,7 +311,7 @@ private slots:
 // credit as the main window's close shows it.
 int probe(int argc, char** argv) {
     QApplication app(argc, argv);
-    vcl::installTranslations();
+    vcl::qt::installTranslations();
     std::string credit;
     vcl::setMessageRunner([&](std::string_view text) { credit = text; });
     Form1 = new TForm1(nullptr);

@@ -106,5 +106,5 @@ TEST_CASE_FIXTURE(MainWindow, "the credit box on closing is in that language") {
     });
     SendMessageW(window, WM_CLOSE, 0, 0);
     CHECK(utf8(shown) == expected(kCreditMessage));
-    CHECK(utf8(button) == expected("OK", "vcl::MessageDialog"));
+    CHECK(utf8(button) == expected("OK", "vcl::qt::MessageDialog"));
 }

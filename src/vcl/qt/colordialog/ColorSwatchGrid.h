@@ -1,0 +1,77 @@
+#pragma once
+
+// A grid of colour boxes for the colour dialog; only the layer and its tests include it.
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+namespace vcl::qt {
+
+/// How a screen reader names a colour value: its code 0xRRGGBBAA (top byte ignored), or "empty"
+/// for the value an unused custom box holds.
+QString spokenColor(std::uint32_t value);
+/// What a screen reader hears after a box's name: its channels in words, "red 255, green 128,
+/// blue 0", or for an unused box what choosing it gives.
+QString boxDescription(std::uint32_t value);
+/// A colour value's channels in words, "red 255, green 128, blue 0", in the program's language.
+QString channelsInWords(std::uint32_t value);
+
+/// Boxes of colour values in rows and columns, sized by the text of its font. At most one box is
+/// selected; the user selects one by clicking it or by moving the selection with the arrow keys. To
+/// a screen reader it is a table of radio buttons named by their colours; the selected one reports
+/// itself selected and checked, and focused while the grid has the focus.
+class ColorSwatchGrid : public QWidget {
+    Q_OBJECT
+public:
+    ColorSwatchGrid(int columns, int rows, QWidget* parent = nullptr);
+
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    int count() const { return int(colors_.size()); }
+
+    /// The value as stored; a value with bits in the top byte is drawn by its low three bytes.
+    std::uint32_t colorAt(int index) const { return colors_.at(std::size_t(index)); }
+    void setColorAt(int index, std::uint32_t value);
+
+    /// The selected box, or -1 when none is.
+    int selectedIndex() const { return selected_; }
+    /// Selects a box (-1: none) without emitting boxSelected.
+    void setSelectedIndex(int index);
+
+    /// Where box `index` is drawn, in this widget's coordinates.
+    QRect boxRect(int index) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    /// The user selected box `index`.
+    void boxSelected(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    friend class ColorSwatchGridAccessible;
+
+    int indexAt(QPoint position) const;
+    void select(int index);
+    void announceSelection(int previous);
+
+    int columns_;
+    int rows_;
+    std::vector<std::uint32_t> colors_;
+    int selected_ = -1;
+    int boxWidth_ = 0;
+    int boxHeight_ = 0;
+    int gap_ = 0;
+    int selectionWidth_ = 0;
+};
+
+} // namespace vcl::qt

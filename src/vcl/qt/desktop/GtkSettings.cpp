@@ -1,0 +1,321 @@
+// GTK's settings as GTK itself takes them: from its key files, read by GLib's rules, and from the
+// desktop's settings manager, which outranks the files.
+#include "vcl/qt/desktop/GtkSettings.h"
+
+#include <QFile>
+#include <QHash>
+#include <QProcessEnvironment>
+#include <QtEndian>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <variant>
+
+namespace vcl::qt::desktop {
+namespace {
+
+using Member = std::variant<QString GtkSettings::*, std::optional<bool> GtkSettings::*,
+                            std::optional<int> GtkSettings::*>;
+
+// Each setting under its name in the settings file and over XSETTINGS, with the least value GTK
+// accepts for a number.
+struct Setting {
+    const char* fileKey;
+    const char* xsettingsName;
+    Member member;
+    int least = 0;
+};
+const Setting settings[] = {
+    {"gtk-theme-name", "Net/ThemeName", &GtkSettings::themeName},
+    {"gtk-font-name", "Gtk/FontName", &GtkSettings::fontName},
+    {"gtk-application-prefer-dark-theme", nullptr, &GtkSettings::preferDark},
+    {"gtk-cursor-blink", "Net/CursorBlink", &GtkSettings::cursorBlink},
+    {"gtk-cursor-blink-time", "Net/CursorBlinkTime", &GtkSettings::cursorBlinkTime, 100},
+    {"gtk-double-click-time", "Net/DoubleClickTime", &GtkSettings::doubleClickTime},
+    {"gtk-double-click-distance", "Net/DoubleClickDistance", &GtkSettings::doubleClickDistance},
+    {"gtk-dnd-drag-threshold", "Net/DndDragThreshold", &GtkSettings::dragThreshold, 1},
+};
+
+bool isSet(const QString& v) {
+    return !v.isEmpty();
+}
+template <class T> bool isSet(const std::optional<T>& v) {
+    return v.has_value();
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+QByteArray chopped(QByteArray s) {
+    while (!s.isEmpty() && isSpace(s.back()))
+        s.chop(1);
+    return s;
+}
+
+// GLib's string value: its escapes undone, nothing else; quotes stay part of the value.
+std::optional<QString> stringValue(const QByteArray& raw) {
+    QByteArray out;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\') {
+            out += raw[i];
+            continue;
+        }
+        if (++i == raw.size())
+            return std::nullopt;
+        switch (raw[i]) {
+        case 's':
+            out += ' ';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (!QUtf8StringView(out).isValidUtf8())
+        return std::nullopt;
+    return QString::fromUtf8(out);
+}
+
+std::optional<bool> boolValue(const QByteArray& raw) {
+    const QByteArray v = chopped(raw);
+    if (v == "true" || v == "1")
+        return true;
+    if (v == "false" || v == "0")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<int> intValue(const QByteArray& raw, int least) {
+    if (raw.isEmpty())
+        return std::nullopt;
+    const QByteArray text = raw; // strtol wants the terminating NUL QByteArray keeps
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.constData(), &end, 10);
+    if ((*end != '\0' && !isSpace(*end)) || errno == ERANGE || v < least || v > INT_MAX)
+        return std::nullopt;
+    return int(v);
+}
+
+// One [Settings] value into its setting, as GTK converts it; a value it cannot convert is left
+// out, and the setting keeps what an earlier file gave it.
+void take(GtkSettings& out, const Setting& s, const QByteArray& raw) {
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(out.*member)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                if (auto v = stringValue(raw))
+                    out.*member = *v;
+            } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
+                out.*member = boolValue(raw);
+            } else {
+                out.*member = intValue(raw, s.least);
+            }
+        },
+        s.member);
+}
+
+// A line of a key file as GLib sees it.
+bool isComment(const QByteArray& line) {
+    return line.isEmpty() || line.front() == '#';
+}
+
+// "[Name]", with only blanks after the bracket; the name without '[', ']' or control characters.
+std::optional<QByteArray> groupName(const QByteArray& line) {
+    const qsizetype close = line.indexOf(']');
+    if (close < 0)
+        return std::nullopt;
+    for (qsizetype i = close + 1; i < line.size(); ++i)
+        if (line[i] != ' ' && line[i] != '\t')
+            return std::nullopt;
+    const QByteArray name = line.mid(1, close - 1);
+    if (name.isEmpty() || name.contains('['))
+        return std::nullopt;
+    for (char c : name)
+        if (uchar(c) < 0x20 || c == 0x7f)
+            return std::nullopt;
+    return name;
+}
+
+// GLib's key: no '[' or ']' except one trailing locale "[xx]", no blank at either end.
+bool isKeyName(const QByteArray& key) {
+    if (key.isEmpty() || key.front() == ' ' || key.back() == ' ')
+        return false;
+    const qsizetype open = key.indexOf('[');
+    const QByteArray name = open < 0 ? key : key.left(open);
+    if (name.isEmpty() || name.contains(']'))
+        return false;
+    return open < 0 || (key.back() == ']' && key.indexOf('[', open + 1) < 0 &&
+                        key.indexOf(']') == key.size() - 1);
+}
+
+} // namespace
+
+GtkSettings overridden(GtkSettings base, const GtkSettings& over) {
+    for (const Setting& s : settings)
+        std::visit(
+            [&](auto member) {
+                if (isSet(over.*member))
+                    base.*member = over.*member;
+            },
+            s.member);
+    return base;
+}
+
+GtkSettings parseGtkSettings(const QByteArray& text) {
+    QHash<QByteArray, QByteArray> values; // the [Settings] group's, the last of a key winning
+    bool inSettings = false;
+    bool inGroup = false;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        qsizetype start = 0;
+        while (start < line.size() && isSpace(line[start]))
+            ++start;
+        line = line.mid(start);
+        if (isComment(line))
+            continue;
+        if (line.front() == '[') {
+            const auto name = groupName(line);
+            if (!name)
+                return {};
+            inGroup = true;
+            inSettings = *name == "Settings";
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        // Anything else, or a key before any group, makes GLib refuse the whole file.
+        if (eq <= 0 || !inGroup)
+            return {};
+        const QByteArray key = chopped(line.left(eq));
+        if (!isKeyName(key))
+            return {};
+        qsizetype at = eq + 1;
+        while (at < line.size() && isSpace(line[at]))
+            ++at;
+        if (inSettings)
+            values.insert(key, line.mid(at));
+    }
+    GtkSettings out;
+    for (const Setting& s : settings) {
+        const auto it = values.constFind(s.fileKey);
+        if (it != values.constEnd())
+            take(out, s, *it);
+    }
+    return out;
+}
+
+QStringList gtkSettingsFiles(const QProcessEnvironment& env, const QString& root) {
+    const QString name = QStringLiteral("/gtk-3.0/settings.ini");
+    QStringList files = {root + QStringLiteral("/usr/share") + name,
+                         root + QStringLiteral("/etc") + name};
+    QString dirs = env.value(QStringLiteral("XDG_CONFIG_DIRS"));
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/etc/xdg");
+    const QStringList system = dirs.split(u':', Qt::SkipEmptyParts);
+    // The first of XDG_CONFIG_DIRS is the most important, so it is read last of them.
+    for (auto it = system.crbegin(); it != system.crend(); ++it)
+        files << *it + name;
+    QString home = env.value(QStringLiteral("XDG_CONFIG_HOME"));
+    if (home.isEmpty() && !env.value(QStringLiteral("HOME")).isEmpty())
+        home = env.value(QStringLiteral("HOME")) + QStringLiteral("/.config");
+    if (!home.isEmpty())
+        files << home + name;
+    return files;
+}
+
+GtkSettings readGtkSettingsFiles(const QProcessEnvironment& env, const QString& root) {
+    GtkSettings merged;
+    for (const QString& path : gtkSettingsFiles(env, root)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            merged = overridden(merged, parseGtkSettings(file.readAll()));
+    }
+    return merged;
+}
+
+GtkSettings parseXSettings(const QByteArray& data) {
+    GtkSettings out;
+    if (data.size() < 12)
+        return out;
+    const bool bigEndian = data[0] != 0;
+    const auto* base = reinterpret_cast<const uchar*>(data.constData());
+    auto u16 = [&](qsizetype at) {
+        return bigEndian ? qFromBigEndian<quint16>(base + at)
+                         : qFromLittleEndian<quint16>(base + at);
+    };
+    auto u32 = [&](qsizetype at) {
+        return bigEndian ? qFromBigEndian<quint32>(base + at)
+                         : qFromLittleEndian<quint32>(base + at);
+    };
+    auto padded = [](qsizetype n) { return (n + 3) & ~qsizetype(3); };
+    auto named = [](const QByteArray& name) -> const Setting* {
+        for (const Setting& s : settings)
+            if (s.xsettingsName && name == s.xsettingsName)
+                return &s;
+        return nullptr;
+    };
+    const quint32 count = u32(8);
+    qsizetype pos = 12;
+    for (quint32 i = 0; i < count; ++i) {
+        if (pos + 4 > data.size())
+            return {};
+        const int type = base[pos];
+        const qsizetype nameLength = u16(pos + 2);
+        const qsizetype nameAt = pos + 4;
+        // The name, then the serial of its last change, then the value.
+        pos = nameAt + padded(nameLength) + 4;
+        if (pos > data.size())
+            return {};
+        const Setting* setting = named(data.mid(nameAt, nameLength));
+        if (type == 0) { // an integer
+            if (pos + 4 > data.size())
+                return {};
+            const qint32 value = qint32(u32(pos));
+            if (setting)
+                std::visit(
+                    [&](auto member) {
+                        using T = std::remove_reference_t<decltype(out.*member)>;
+                        if constexpr (std::is_same_v<T, std::optional<bool>>)
+                            out.*member = value != 0;
+                        else if constexpr (std::is_same_v<T, std::optional<int>>)
+                            out.*member =
+                                value >= setting->least ? std::optional(int(value)) : std::nullopt;
+                    },
+                    setting->member);
+            pos += 4;
+        } else if (type == 1) { // a string
+            if (pos + 4 > data.size())
+                return {};
+            const qsizetype length = u32(pos);
+            if (length > data.size() - pos - 4)
+                return {};
+            if (setting && std::holds_alternative<QString GtkSettings::*>(setting->member))
+                out.*std::get<QString GtkSettings::*>(setting->member) =
+                    QString::fromUtf8(data.mid(pos + 4, length));
+            pos += 4 + padded(length);
+        } else if (type == 2) { // a colour, four channels of 16 bits
+            pos += 8;
+        } else {
+            return {};
+        }
+        if (pos > data.size())
+            return {};
+    }
+    return out;
+}
+
+} // namespace vcl::qt::desktop
