@@ -1,12 +1,12 @@
 #include "vcl/Form.h"
 
 #include "vcl/WidgetSet.h"
-#include "vcl/win32/Accessible.h"
 #include "vcl/win32/Controls.h"
 #include "vcl/win32/Native.h"
 #include "vcl/win32/Text.h"
 #include "vcl/win32/ToolTips.h"
 #include "vcl/win32/Window.h"
+#include "vcl/win32/accessible/FormAccessibility.h"
 
 #include <windowsx.h>
 
