@@ -1,8 +1,8 @@
-#include "vcl/win32/Accessible.h"
 #include "vcl/win32/Controls.h"
 #include "vcl/win32/Font.h"
 #include "vcl/win32/Native.h"
 #include "vcl/win32/Text.h"
+#include "vcl/win32/accessible/FieldAccessibility.h"
 
 namespace vcl::win32 {
 namespace {

@@ -1,16 +1,14 @@
 #include "vcl/Form.h"
 
 #include "vcl/WidgetSet.h"
-#include "vcl/win32/Accessible.h"
 #include "vcl/win32/Controls.h"
+#include "vcl/win32/MouseRouting.h"
 #include "vcl/win32/Native.h"
 #include "vcl/win32/Text.h"
 #include "vcl/win32/ToolTips.h"
 #include "vcl/win32/Window.h"
+#include "vcl/win32/accessible/FormAccessibility.h"
 
-#include <windowsx.h>
-
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -125,8 +123,7 @@ public:
     void removeWindowless(Windowless* control) override {
         tips_->remove(control);
         std::erase(windowless_, control);
-        if (captured_ == control)
-            captured_ = nullptr;
+        mouse_.remove(control);
     }
     void setFocusTarget(HWND child) override { focusTarget_ = child; }
     void tooltipChanged(Windowless* control) override { tips_->update(control); }
@@ -143,8 +140,8 @@ private:
     }
 
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL)
-            tips_->relay(message, wParam, lParam, windowless_);
+        if (mouse_.handle(hwnd_, message, wParam, lParam, *tips_))
+            return 0;
         if (LRESULT result = 0; accessibility_.handle(message, wParam, lParam, result))
             return result;
         switch (message) {
@@ -168,44 +165,6 @@ private:
             paintControls(dc, client);
             return 0;
         }
-        case WM_LBUTTONDBLCLK: {
-            // The second press of a quick pair: a label's double-click, or on a button a press
-            // like the first.
-            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            for (auto c = windowless_.rbegin(); c != windowless_.rend(); ++c)
-                if ((*c)->doubleClicked(at))
-                    return 0;
-            [[fallthrough]];
-        }
-        case WM_LBUTTONDOWN: {
-            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            const auto found = std::find_if(windowless_.rbegin(), windowless_.rend(),
-                                            [&](Windowless* c) { return c->hit(at); });
-            if (found != windowless_.rend()) {
-                captured_ = *found;
-                SetCapture(hwnd_);
-                captured_->mouseDown(at);
-            }
-            return 0;
-        }
-        case WM_MOUSEMOVE:
-            if (captured_)
-                captured_->mouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            return 0;
-        case WM_LBUTTONUP:
-            if (Windowless* control = captured_) {
-                // Released first: the click may run a modal dialog.
-                captured_ = nullptr;
-                ReleaseCapture();
-                control->mouseUp(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            }
-            return 0;
-        case WM_CAPTURECHANGED:
-            if (Windowless* control = captured_) {
-                captured_ = nullptr;
-                control->mouseLost();
-            }
-            return 0;
         case WM_NOTIFY:
             if (LRESULT result = 0; tips_->customDraw(lParam, result))
                 return result;
@@ -264,7 +223,7 @@ private:
     HBRUSH brush_ = nullptr;
     std::vector<Windowless*> windowless_;
     std::unique_ptr<ToolTips> tips_;
-    Windowless* captured_ = nullptr;
+    MouseRouting mouse_{windowless_};
     HWND focusTarget_ = nullptr;
     FormAccessibility accessibility_{*this, windowless_};
 };

@@ -162,6 +162,106 @@ bool isKeyName(const QByteArray& key) {
                         key.indexOf(']') == key.size() - 1);
 }
 
+// A setting's type, and which of ours it is: nothing for one the program does not take.
+struct XSetting {
+    enum Type { Integer = 0, String = 1, Colour = 2 };
+    int type;
+    const Setting* known;
+};
+
+// The XSETTINGS property as its owner wrote it: a header, then each setting's own header and its
+// value, read by its type. Every length is checked against the data before it is used.
+class XSettingsReader {
+public:
+    explicit XSettingsReader(const QByteArray& data)
+        : data_(data), base_(reinterpret_cast<const uchar*>(data.constData())) {}
+
+    // The header: the byte order, three bytes unused, the serial, then the number of settings;
+    // nothing where the data is too short for it.
+    std::optional<quint32> header() {
+        if (data_.size() < 12)
+            return std::nullopt;
+        bigEndian_ = data_[0] != 0;
+        pos_ = 12;
+        return u32(8);
+    }
+    // Whether the reader is still inside the data.
+    bool within() const { return pos_ <= data_.size(); }
+
+    // A setting's header: its type, a byte unused, the length of its name, the name, the serial
+    // of its last change; after it, the reader is at the value.
+    std::optional<XSetting> setting() {
+        if (pos_ + 4 > data_.size())
+            return std::nullopt;
+        const int type = base_[pos_];
+        const qsizetype nameLength = u16(pos_ + 2);
+        const qsizetype nameAt = pos_ + 4;
+        pos_ = nameAt + padded(nameLength) + 4;
+        if (!within())
+            return std::nullopt;
+        return XSetting{type, named(data_.mid(nameAt, nameLength))};
+    }
+    // An integer, 32 bits and signed: a switch or a number.
+    bool integer(const Setting* setting, GtkSettings& out) {
+        if (pos_ + 4 > data_.size())
+            return false;
+        const qint32 value = qint32(u32(pos_));
+        if (setting)
+            std::visit(
+                [&](auto member) {
+                    using T = std::remove_reference_t<decltype(out.*member)>;
+                    if constexpr (std::is_same_v<T, std::optional<bool>>)
+                        out.*member = value != 0;
+                    else if constexpr (std::is_same_v<T, std::optional<int>>)
+                        out.*member =
+                            value >= setting->least ? std::optional(int(value)) : std::nullopt;
+                },
+                setting->member);
+        pos_ += 4;
+        return true;
+    }
+    // A string: its length in 32 bits, then its bytes in UTF-8, padded.
+    bool string(const Setting* setting, GtkSettings& out) {
+        if (pos_ + 4 > data_.size())
+            return false;
+        const qsizetype length = u32(pos_);
+        if (length > data_.size() - pos_ - 4)
+            return false;
+        if (setting && std::holds_alternative<QString GtkSettings::*>(setting->member))
+            out.*std::get<QString GtkSettings::*>(setting->member) =
+                QString::fromUtf8(data_.mid(pos_ + 4, length));
+        pos_ += 4 + padded(length);
+        return true;
+    }
+    // A colour, four channels of 16 bits: no setting the program takes is one.
+    bool colour() {
+        pos_ += 8;
+        return true;
+    }
+
+private:
+    quint16 u16(qsizetype at) const {
+        return bigEndian_ ? qFromBigEndian<quint16>(base_ + at)
+                          : qFromLittleEndian<quint16>(base_ + at);
+    }
+    quint32 u32(qsizetype at) const {
+        return bigEndian_ ? qFromBigEndian<quint32>(base_ + at)
+                          : qFromLittleEndian<quint32>(base_ + at);
+    }
+    static qsizetype padded(qsizetype n) { return (n + 3) & ~qsizetype(3); }
+    static const Setting* named(const QByteArray& name) {
+        for (const Setting& s : settings)
+            if (s.xsettingsName && name == s.xsettingsName)
+                return &s;
+        return nullptr;
+    }
+
+    const QByteArray& data_;
+    const uchar* base_;
+    bool bigEndian_ = false;
+    qsizetype pos_ = 0;
+};
+
 } // namespace
 
 GtkSettings overridden(GtkSettings base, const GtkSettings& over) {
@@ -248,71 +348,28 @@ GtkSettings readGtkSettingsFiles(const QProcessEnvironment& env, const QString& 
 }
 
 GtkSettings parseXSettings(const QByteArray& data) {
+    XSettingsReader in(data);
+    const std::optional<quint32> count = in.header();
+    if (!count)
+        return {};
     GtkSettings out;
-    if (data.size() < 12)
-        return out;
-    const bool bigEndian = data[0] != 0;
-    const auto* base = reinterpret_cast<const uchar*>(data.constData());
-    auto u16 = [&](qsizetype at) {
-        return bigEndian ? qFromBigEndian<quint16>(base + at)
-                         : qFromLittleEndian<quint16>(base + at);
-    };
-    auto u32 = [&](qsizetype at) {
-        return bigEndian ? qFromBigEndian<quint32>(base + at)
-                         : qFromLittleEndian<quint32>(base + at);
-    };
-    auto padded = [](qsizetype n) { return (n + 3) & ~qsizetype(3); };
-    auto named = [](const QByteArray& name) -> const Setting* {
-        for (const Setting& s : settings)
-            if (s.xsettingsName && name == s.xsettingsName)
-                return &s;
-        return nullptr;
-    };
-    const quint32 count = u32(8);
-    qsizetype pos = 12;
-    for (quint32 i = 0; i < count; ++i) {
-        if (pos + 4 > data.size())
+    for (quint32 i = 0; i < *count; ++i) {
+        const std::optional<XSetting> setting = in.setting();
+        if (!setting)
             return {};
-        const int type = base[pos];
-        const qsizetype nameLength = u16(pos + 2);
-        const qsizetype nameAt = pos + 4;
-        // The name, then the serial of its last change, then the value.
-        pos = nameAt + padded(nameLength) + 4;
-        if (pos > data.size())
-            return {};
-        const Setting* setting = named(data.mid(nameAt, nameLength));
-        if (type == 0) { // an integer
-            if (pos + 4 > data.size())
-                return {};
-            const qint32 value = qint32(u32(pos));
-            if (setting)
-                std::visit(
-                    [&](auto member) {
-                        using T = std::remove_reference_t<decltype(out.*member)>;
-                        if constexpr (std::is_same_v<T, std::optional<bool>>)
-                            out.*member = value != 0;
-                        else if constexpr (std::is_same_v<T, std::optional<int>>)
-                            out.*member =
-                                value >= setting->least ? std::optional(int(value)) : std::nullopt;
-                    },
-                    setting->member);
-            pos += 4;
-        } else if (type == 1) { // a string
-            if (pos + 4 > data.size())
-                return {};
-            const qsizetype length = u32(pos);
-            if (length > data.size() - pos - 4)
-                return {};
-            if (setting && std::holds_alternative<QString GtkSettings::*>(setting->member))
-                out.*std::get<QString GtkSettings::*>(setting->member) =
-                    QString::fromUtf8(data.mid(pos + 4, length));
-            pos += 4 + padded(length);
-        } else if (type == 2) { // a colour, four channels of 16 bits
-            pos += 8;
-        } else {
-            return {};
+        bool read = false;
+        switch (setting->type) {
+        case XSetting::Integer:
+            read = in.integer(setting->known, out);
+            break;
+        case XSetting::String:
+            read = in.string(setting->known, out);
+            break;
+        case XSetting::Colour:
+            read = in.colour();
+            break;
         }
-        if (pos > data.size())
+        if (!read || !in.within())
             return {};
     }
     return out;

@@ -1,18 +1,17 @@
 #pragma once
 
-// What a screen reader reads of the back end's windows, through Microsoft Active Accessibility:
-// the form's windowless controls as the children of its client object, and the entry field's
-// standard object under the name its component gives it. The system's libraries for it are loaded
-// on the first question, never at start-up.
+// What a screen reader reads of a form, through Microsoft Active Accessibility: its windowless
+// controls as the children of its client object, beside its child windows.
 
 #include "vcl/win32/Window.h"
 
-#include <string>
 #include <vector>
 
 namespace vcl::win32 {
 
-class AccessibleObject;
+namespace accessible {
+class Proxy;
+}
 
 /// The client object of a form, made on the first WM_GETOBJECT and cut off when this goes.
 class FormAccessibility {
@@ -46,25 +45,7 @@ public:
 private:
     const FormWindow& form_;
     const std::vector<Windowless*>& controls_;
-    AccessibleObject* object_ = nullptr;
-};
-
-/// The entry field's standard object under the field's own name and description.
-class FieldAccessibility {
-public:
-    FieldAccessibility(const std::wstring& name, const std::wstring& description)
-        : name_(name), description_(description) {}
-    ~FieldAccessibility();
-    FieldAccessibility(const FieldAccessibility&) = delete;
-    FieldAccessibility& operator=(const FieldAccessibility&) = delete;
-
-    /// Answers the field's WM_GETOBJECT for its client; returns whether it did.
-    bool handle(HWND field, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-private:
-    const std::wstring& name_;
-    const std::wstring& description_;
-    AccessibleObject* object_ = nullptr;
+    accessible::Proxy* object_ = nullptr;
 };
 
 } // namespace vcl::win32

@@ -1,0 +1,112 @@
+// The look a GTK program would take on this desktop, decided as GTK decides it from the
+// preferences the desktop gives, and the font a Pango description names.
+#include "vcl/qt/desktop/DesktopTheme.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace vcl::qt::desktop {
+namespace {
+
+// The desktops on which Qt prefers its GTK theme.
+constexpr std::array gtkDesktops = {"GNOME", "X-CINNAMON", "UNITY", "MATE", "XFCE", "LXDE"};
+
+// What GTK shows where nothing sets a font.
+constexpr char defaultGtkFont[] = "Sans 10";
+
+QList<QByteArray> desktopNames(const QByteArray& currentDesktop) {
+    return currentDesktop.toUpper().split(':');
+}
+
+} // namespace
+
+bool isGtkDesktop(const QByteArray& currentDesktop, const QByteArray& desktopSession,
+                  bool gnomeSessionId) {
+    if (!currentDesktop.isEmpty()) {
+        for (const QByteArray& name : desktopNames(currentDesktop))
+            for (const char* gtk : gtkDesktops)
+                if (name == gtk)
+                    return true;
+        return false;
+    }
+    if (gnomeSessionId)
+        return true;
+    // DESKTOP_SESSION may be the path of a session file.
+    QByteArray session = desktopSession.mid(desktopSession.lastIndexOf('/') + 1);
+    if (session.endsWith(".desktop"))
+        session.chop(8);
+    return session == "gnome" || session == "xfce";
+}
+
+bool isGnomeDesktop(const QByteArray& currentDesktop) {
+    const QList<QByteArray> names = desktopNames(currentDesktop);
+    return names.contains("GNOME") || names.contains("UNITY");
+}
+
+bool isDarkThemeName(const QString& name) {
+    // As Qt's GTK theme tells a dark theme.
+    static const QRegularExpression dark(QStringLiteral("[:-]dark"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return dark.match(name).hasMatch();
+}
+
+Scheme themeScheme(const QString& name) {
+    // A quoted name, quotes and all, names no theme: GTK draws its default, Adwaita, light.
+    if (name.startsWith(u'"') || name.startsWith(u'\''))
+        return Scheme::Light;
+    // GTK has no variant of either high-contrast theme: it draws the theme without one.
+    const QString theme = name.left(name.indexOf(u':'));
+    if (theme == QLatin1String("HighContrast"))
+        return Scheme::HighContrast;
+    if (theme == QLatin1String("HighContrastInverse"))
+        return Scheme::HighContrastInverse;
+    return isDarkThemeName(name) ? Scheme::Dark : Scheme::Light;
+}
+
+Look resolveLook(const Preferences& prefs) {
+    Look look;
+    // The settings manager's word outranks the settings file. GNOME's settings are what its
+    // manager publishes, read from the portal where the manager's own are out of reach (Wayland).
+    auto first = [](std::initializer_list<QString> values) {
+        for (const QString& v : values)
+            if (!v.isEmpty())
+                return v;
+        return QString();
+    };
+    look.fontName = first({prefs.xsettings.fontName, prefs.portal.gnomeFontName,
+                           prefs.settingsFile.fontName, QString::fromLatin1(defaultGtkFont)});
+    const GtkSettings gtk = overridden(prefs.settingsFile, prefs.xsettings);
+    look.cursorFlashTime = gtk.cursorBlink.value_or(true) ? gtk.cursorBlinkTime.value_or(1200) : 0;
+    look.doubleClickInterval = gtk.doubleClickTime.value_or(400);
+    look.startDragDistance = gtk.dragThreshold.value_or(8);
+    // GTK_THEME names the theme and its variant, and GTK then heeds no setting of either.
+    if (prefs.gtkThemeVariable && !prefs.gtkThemeVariable->isEmpty()) {
+        look.scheme = themeScheme(*prefs.gtkThemeVariable);
+        return look;
+    }
+    const Scheme theme = themeScheme(first(
+        {prefs.xsettings.themeName, prefs.portal.gnomeGtkTheme, prefs.settingsFile.themeName}));
+    const bool dark = theme == Scheme::Dark || prefs.settingsFile.preferDark.value_or(false) ||
+                      prefs.portal.colorScheme == 1u;
+    if (theme == Scheme::HighContrast || theme == Scheme::HighContrastInverse)
+        look.scheme = theme;
+    else if (prefs.portal.gnomeHighContrast.value_or(false))
+        look.scheme = dark ? Scheme::HighContrastInverse : Scheme::HighContrast;
+    else
+        look.scheme = dark ? Scheme::Dark : Scheme::Light;
+    return look;
+}
+
+QFont fontFromPangoName(const QString& name) {
+    // As Qt's GNOME theme reads it: everything before the last space is the family.
+    const qsizetype split = name.lastIndexOf(u' ');
+    bool ok = false;
+    const double size = split > 0 ? name.mid(split + 1).toDouble(&ok) : 0.0;
+    // Pango gives a description without a size its default size, which is GTK's default too.
+    if (!ok || size <= 0)
+        return QFont(name, 10);
+    return QFont(name.left(split), int(size));
+}
+
+} // namespace vcl::qt::desktop
