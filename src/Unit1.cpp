@@ -13,7 +13,8 @@ using namespace vcl;
 TForm1* Form1 = nullptr;
 
 const char* const kCreditMessage =
-    "Quorvel Color gen, by the Quorvel Color gen developers: see the project's README to reach us.";
+    QT_TRANSLATE_NOOP("Unit1", "Quorvel Color gen, by the Quorvel Color gen developers: see the "
+                               "project's README to reach us.");
 
 namespace {
 

@@ -4,12 +4,12 @@
 <context>
     <name>Unit1</name>
     <message>
-        <location filename="../src/vcl/qt/Translations.cpp" line="+14"/>
+        <location filename="../src/Unit1.cpp" line="+16"/>
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen, dzieło twórców Quorvel Color gen. Jak się z nami skontaktować, podaje README projektu.</translation>
     </message>
     <message>
-        <location filename="../src/Unit1.cpp" line="+55"/>
+        <location line="+41"/>
         <source>Choose the text colour (Ctrl+T)</source>
         <translation>Wybierz kolor tekstu (Ctrl+T)</translation>
     </message>

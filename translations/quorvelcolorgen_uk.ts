@@ -4,12 +4,12 @@
 <context>
     <name>Unit1</name>
     <message>
-        <location filename="../src/vcl/qt/Translations.cpp" line="+14"/>
+        <location filename="../src/Unit1.cpp" line="+16"/>
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen від розробників Quorvel Color gen. Як з нами зв’язатися, дивіться в README проєкту.</translation>
     </message>
     <message>
-        <location filename="../src/Unit1.cpp" line="+55"/>
+        <location line="+41"/>
         <source>Choose the text colour (Ctrl+T)</source>
         <translation>Вибрати колір тексту (Ctrl+T)</translation>
     </message>

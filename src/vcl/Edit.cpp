@@ -6,7 +6,7 @@
 namespace vcl {
 
 TEdit::TEdit(TForm* owner) : TControl(owner) {
-    setHandle(owner->handle()->createEdit([this](std::string&& text) { edited(text); }));
+    setHandle(ws::createEdit(*owner->handle(), [this](std::string&& text) { edited(text); }));
     parentFontChanged();
 }
 

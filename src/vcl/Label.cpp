@@ -6,7 +6,7 @@
 namespace vcl {
 
 TLabel::TLabel(TForm* owner) : TControl(owner), font_(owner->font()) {
-    setHandle(owner->handle()->createLabel([this] { dblClick(); }));
+    setHandle(ws::createLabel(*owner->handle(), [this] { dblClick(); }));
     label().setFont(font_);
     applyColors();
 }

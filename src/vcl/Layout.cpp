@@ -31,4 +31,8 @@ Scaling screenScaling(int designPixelsPerInch, int designTextHeight) {
     return Scaling(designPixelsPerInch, designTextHeight, ws::screenPixelsPerInch());
 }
 
+std::string translateStored(const char* context, std::string_view text) {
+    return text.empty() ? std::string() : translate(context, std::string(text).c_str());
+}
+
 } // namespace vcl

@@ -85,6 +85,79 @@ private:
 /// The scaling for the current screen.
 Scaling screenScaling(int designPixelsPerInch, int designTextHeight);
 
+/// A stored text in the desktop's language, found under `context`; an empty one stays empty.
+std::string translateStored(const char* context, std::string_view text);
+
+namespace layout {
+
+/// The form's member `h` as an event, or no event.
+template <class Form> TNotifyEvent handler(Form& form, void (Form::*h)(TObject* sender)) {
+    if (!h)
+        return {};
+    return [&form, h](TObject* sender) { (form.*h)(sender); };
+}
+
+/// A control takes its place, its font, its texts and its key, fitted to the screen.
+template <class Form>
+void loadProperties(TControl& control, const ComponentSpec<Form>& c, const Scaling& scaling,
+                    const char* context) {
+    std::optional<TFont> own;
+    if (c.font)
+        own = scaling.ownFont(*c.font);
+    control.load(
+        ControlProps{.left = scaling.size(c.left),
+                     .top = scaling.size(c.top),
+                     .width = scaling.size(c.width),
+                     .height = scaling.size(c.height),
+                     .text = std::string(c.text),
+                     .font = own,
+                     .hint = translateStored(context, c.hint),
+                     .accessibleName = translateStored(context, c.accessibleName),
+                     .accessibleDescription = translateStored(context, c.accessibleDescription),
+                     .shortCut = c.shortCut});
+}
+/// A component that is no control has nothing on the form to place.
+template <class Form>
+void loadProperties(TComponent&, const ComponentSpec<Form>&, const Scaling&, const char*) {}
+
+template <class Form>
+void createComponent(Form& form, const ComponentSpec<Form>& c, const Scaling& scaling,
+                     const char* context) {
+    std::visit(
+        [&](auto slot) {
+            using T = std::remove_pointer_t<std::remove_reference_t<decltype(form.*slot)>>;
+            T* component = new T(&form);
+            component->setName(c.name);
+            form.*slot = component;
+            loadProperties(*component, c, scaling, context);
+        },
+        c.component);
+}
+
+// One overload per component: the row's event becomes the event that component has.
+template <class Form>
+void bindEvents(TSpeedButton& button, const ComponentSpec<Form>& c, Form& form) {
+    button.onClick = handler(form, c.onEvent);
+}
+template <class Form> void bindEvents(TEdit& edit, const ComponentSpec<Form>& c, Form& form) {
+    edit.onChange = handler(form, c.onEvent);
+    if (c.onDescribeField) {
+        edit.onDescribe = [&form, d = c.onDescribeField](const TEdit& e) { return (form.*d)(e); };
+        edit.describe();
+    }
+}
+template <class Form> void bindEvents(TLabel& label, const ComponentSpec<Form>& c, Form& form) {
+    label.onDblClick = handler(form, c.onEvent);
+    if (c.onDescribe) {
+        label.onDescribe = [&form, d = c.onDescribe](const TLabel& l) { return (form.*d)(l); };
+        label.describe();
+    }
+}
+/// The colour dialog answers whoever runs it, and has no events.
+template <class Form> void bindEvents(TColorDialog&, const ComponentSpec<Form>&, Form&) {}
+
+} // namespace layout
+
 /// Builds the form from its layout: properties first, then the events, then onCreate.
 template <class Form> void loadLayout(Form& form, const FormSpec<Form>& layout) {
     Scaling scaling = screenScaling(layout.pixelsPerInch, layout.textHeight);
@@ -99,77 +172,20 @@ template <class Form> void loadLayout(Form& form, const FormSpec<Form>& layout) 
                         .font = font,
                         .borderStyle = layout.borderStyle,
                         .borderIcons = layout.borderIcons});
-
-    const auto tr = [&](std::string_view text) {
-        return text.empty() ? std::string()
-                            : translate(layout.translationContext, std::string(text).c_str());
-    };
-    for (const ComponentSpec<Form>& c : layout.components) {
-        std::visit(
-            [&](auto slot) {
-                using T = std::remove_pointer_t<std::remove_reference_t<decltype(form.*slot)>>;
-                T* component = new T(&form);
-                component->setName(c.name);
-                form.*slot = component;
-                if constexpr (std::is_base_of_v<TControl, T>) {
-                    std::optional<TFont> own;
-                    if (c.font)
-                        own = scaling.ownFont(*c.font);
-                    component->load(
-                        ControlProps{.left = scaling.size(c.left),
-                                     .top = scaling.size(c.top),
-                                     .width = scaling.size(c.width),
-                                     .height = scaling.size(c.height),
-                                     .text = std::string(c.text),
-                                     .font = own,
-                                     .hint = tr(c.hint),
-                                     .accessibleName = tr(c.accessibleName),
-                                     .accessibleDescription = tr(c.accessibleDescription),
-                                     .shortCut = c.shortCut});
-                }
-            },
-            c.component);
-    }
+    for (const ComponentSpec<Form>& c : layout.components)
+        layout::createComponent(form, c, scaling, layout.translationContext);
 
     // Events are bound only now, so loading the properties above fired none of them.
     for (const ComponentSpec<Form>& c : layout.components) {
-        if (!c.onEvent && !c.onDescribe && !c.onDescribeField)
-            continue;
-        std::visit(
-            [&](auto slot) {
-                auto* component = form.*slot;
-                TNotifyEvent handler;
-                if (c.onEvent)
-                    handler = [&form, h = c.onEvent](TObject* sender) { (form.*h)(sender); };
-                using T = std::remove_pointer_t<decltype(component)>;
-                if constexpr (std::is_same_v<T, TSpeedButton>) {
-                    component->onClick = handler;
-                } else if constexpr (std::is_same_v<T, TEdit>) {
-                    component->onChange = handler;
-                    if (c.onDescribeField) {
-                        component->onDescribe = [&form, d = c.onDescribeField](const TEdit& edit) {
-                            return (form.*d)(edit);
-                        };
-                        component->describe();
-                    }
-                } else if constexpr (std::is_same_v<T, TLabel>) {
-                    component->onDblClick = handler;
-                    if (c.onDescribe) {
-                        component->onDescribe = [&form, d = c.onDescribe](const TLabel& label) {
-                            return (form.*d)(label);
-                        };
-                        component->describe();
-                    }
-                }
-            },
-            c.component);
+        if (c.onEvent || c.onDescribe || c.onDescribeField)
+            std::visit([&](auto slot) { layout::bindEvents(*(form.*slot), c, form); }, c.component);
     }
     if (layout.onClose)
         form.onClose = [&form, h = layout.onClose](TObject* sender, TCloseAction& action) {
             (form.*h)(sender, action);
         };
     if (layout.onCreate) {
-        form.onCreate = [&form, h = layout.onCreate](TObject* sender) { (form.*h)(sender); };
+        form.onCreate = layout::handler(form, layout.onCreate);
         form.doCreate();
     }
 }

@@ -6,7 +6,7 @@
 namespace vcl {
 
 TSpeedButton::TSpeedButton(TForm* owner) : TControl(owner) {
-    setHandle(owner->handle()->createButton([this] { click(); }));
+    setHandle(ws::createButton(*owner->handle(), [this] { click(); }));
     parentFontChanged();
 }
 

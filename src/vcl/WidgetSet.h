@@ -96,16 +96,18 @@ public:
     virtual void setColor(Rgb color) = 0;
     virtual void show() = 0;
     virtual void close() = 0;
-
-    virtual std::unique_ptr<LabelHandle> createLabel(std::function<void()> doubleClicked) = 0;
-    virtual std::unique_ptr<ButtonHandle> createButton(std::function<void()> clicked) = 0;
-    /// `edited` receives the field's whole text after every change the user made, its own
-    /// string to keep.
-    virtual std::unique_ptr<EditHandle>
-    createEdit(std::function<void(std::string utf8)> edited) = 0;
 };
 
 std::unique_ptr<FormHandle> createForm(FormEvents events);
+
+// Each control's handle comes from the back end's file of that control, on a form of the same
+// back end: a new control adds its own functions here and its own files, and no form changes.
+std::unique_ptr<LabelHandle> createLabel(FormHandle& form, std::function<void()> doubleClicked);
+std::unique_ptr<ButtonHandle> createButton(FormHandle& form, std::function<void()> clicked);
+/// `edited` receives the field's whole text after every change the user made, its own string to
+/// keep.
+std::unique_ptr<EditHandle> createEdit(FormHandle& form,
+                                       std::function<void(std::string utf8)> edited);
 
 /// The current value of a system colour.
 Rgb systemColor(TColor::System which);

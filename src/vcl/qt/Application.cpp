@@ -1,4 +1,5 @@
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/Fatal.h"
 #include "vcl/qt/Translations.h"
 #include "vcl/qt/desktop/DesktopTheme.h"
 #include "vcl/qt/desktop/DisplayWatch.h"
@@ -14,9 +15,6 @@
 #include <QStyle>
 #include <QWidget>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace vcl::qt {
 namespace {
 
@@ -25,13 +23,8 @@ QApplication*& qtApplication() {
     return instance;
 }
 
-// The name Qt is given as the whole command line; also the prefix of a fatal error's line.
-std::string& programName() {
-    static std::string name = "program";
-    return name;
-}
-
-// Nothing is logged. A fatal error is one line on stderr and exit status 1, never an abort trace.
+// Nothing is logged. A fatal message ends the program as every fatal end does: one line and
+// status 1, never an abort trace.
 void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     // The X11 platform only warns before it ends the process when the display goes away.
     if (type == QtWarningMsg && message.contains(QLatin1String("X11 connection broke"))) {
@@ -41,12 +34,8 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
     if (type != QtFatalMsg)
         return;
     if (message.contains(QLatin1String("platform plugin")))
-        std::fprintf(stderr, "%s: %s\n", programName().c_str(), qPrintable(displayFailure()));
-    else
-        std::fprintf(stderr, "%s: %s\n", programName().c_str(),
-                     qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
-    std::fflush(stderr);
-    std::_Exit(1);
+        exitFatally(qPrintable(displayFailure()));
+    exitFatally(qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
 }
 
 } // namespace
@@ -66,7 +55,7 @@ void initialize(const std::string& name) {
         qt::prepareEnvironment();
         qt::qtApplication() = qt::desktop::createApplication(argc, argv);
         qt::environmentStarted();
-        qt::watchDisplay(qt::programName());
+        qt::watchDisplay();
         qt::installTranslations();
     }
     // The classic look everywhere, never the desktop theme's.
@@ -84,7 +73,7 @@ void initialize(const std::string& name) {
 }
 
 void runLoop() {
-    qt::refuseInvisiblePlatform(qt::programName());
+    qt::refuseInvisiblePlatform();
     // What is on the screen now is the main form, just shown.
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible())

@@ -29,12 +29,7 @@ public:
     }
 };
 
-std::unique_ptr<ws::LabelHandle> createLabel(QWidget* parent, std::function<void()> doubleClicked);
-std::unique_ptr<ws::ButtonHandle> createButton(QWidget* parent, std::function<void()> clicked);
-std::unique_ptr<ws::EditHandle> createEdit(QWidget* parent,
-                                           std::function<void(std::string)> edited);
-
 /// Gives a new control's widget to its form's window.
-void adopt(QWidget* window, QWidget* widget);
+void adopt(ws::FormHandle& form, QWidget* widget);
 
 } // namespace vcl::qt

@@ -54,11 +54,11 @@ private:
 
 class EditHandle final : public ControlHandle<ws::EditHandle> {
 public:
-    EditHandle(QWidget* parent, std::function<void(std::string)> edited) : edit_(new Field) {
+    EditHandle(ws::FormHandle& form, std::function<void(std::string)> edited) : edit_(new Field) {
         QObject::connect(
             edit_, &EntryField::textChanged, edit_,
             [edited = std::move(edited)](const QString& text) { edited(toUtf8(text)); });
-        adopt(parent, edit_);
+        adopt(form, edit_);
     }
     ~EditHandle() override { delete edit_; }
 
@@ -73,10 +73,12 @@ private:
 };
 
 } // namespace
+} // namespace vcl::qt
 
-std::unique_ptr<ws::EditHandle> createEdit(QWidget* parent,
-                                           std::function<void(std::string)> edited) {
-    return std::make_unique<EditHandle>(parent, std::move(edited));
+namespace vcl::ws {
+
+std::unique_ptr<EditHandle> createEdit(FormHandle& form, std::function<void(std::string)> edited) {
+    return std::make_unique<qt::EditHandle>(form, std::move(edited));
 }
 
-} // namespace vcl::qt
+} // namespace vcl::ws

@@ -94,23 +94,14 @@ public:
     void show() override { window_->show(); }
     void close() override { window_->close(); }
 
-    std::unique_ptr<ws::LabelHandle> createLabel(std::function<void()> doubleClicked) override {
-        return qt::createLabel(window_, std::move(doubleClicked));
-    }
-    std::unique_ptr<ws::ButtonHandle> createButton(std::function<void()> clicked) override {
-        return qt::createButton(window_, std::move(clicked));
-    }
-    std::unique_ptr<ws::EditHandle> createEdit(std::function<void(std::string)> edited) override {
-        return qt::createEdit(window_, std::move(edited));
-    }
-
 private:
     FormWindow* window_;
 };
 
 } // namespace
 
-void adopt(QWidget* window, QWidget* widget) {
+void adopt(ws::FormHandle& form, QWidget* widget) {
+    QWidget* window = dynamic_cast<NativeWidget&>(form).widget();
     widget->setParent(window);
     // A hidden form shows its children with itself; shown now, each would be laid out for
     // nothing before its bounds and font arrive.

@@ -26,7 +26,7 @@ private:
 
 class LabelHandle final : public ControlHandle<ws::LabelHandle> {
 public:
-    LabelHandle(QWidget* parent, std::function<void()> doubleClicked)
+    LabelHandle(ws::FormHandle& form, std::function<void()> doubleClicked)
         : label_(new Label(std::move(doubleClicked))) {
         label_->setTextFormat(Qt::PlainText);
         label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -35,7 +35,7 @@ public:
         label_->setIndent(0);
         // The label paints its rectangle itself, in the colour it is given.
         label_->setAutoFillBackground(true);
-        adopt(parent, label_);
+        adopt(form, label_);
     }
     ~LabelHandle() override { delete label_; }
 
@@ -59,9 +59,12 @@ private:
 };
 
 } // namespace
+} // namespace vcl::qt
 
-std::unique_ptr<ws::LabelHandle> createLabel(QWidget* parent, std::function<void()> doubleClicked) {
-    return std::make_unique<LabelHandle>(parent, std::move(doubleClicked));
+namespace vcl::ws {
+
+std::unique_ptr<LabelHandle> createLabel(FormHandle& form, std::function<void()> doubleClicked) {
+    return std::make_unique<qt::LabelHandle>(form, std::move(doubleClicked));
 }
 
-} // namespace vcl::qt
+} // namespace vcl::ws

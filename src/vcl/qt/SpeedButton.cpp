@@ -12,14 +12,14 @@ namespace {
 
 class ButtonHandle final : public ControlHandle<ws::ButtonHandle> {
 public:
-    ButtonHandle(QWidget* parent, std::function<void()> clicked) : button_(new QPushButton) {
+    ButtonHandle(ws::FormHandle& form, std::function<void()> clicked) : button_(new QPushButton) {
         // Unlike a Qt push button, a speed button is never a focus stop and never a default.
         button_->setFocusPolicy(Qt::NoFocus);
         button_->setAutoDefault(false);
         button_->setFlat(false);
         QObject::connect(button_, &QPushButton::clicked, button_,
                          [clicked = std::move(clicked)] { clicked(); });
-        adopt(parent, button_);
+        adopt(form, button_);
     }
     ~ButtonHandle() override { delete button_; }
 
@@ -46,9 +46,12 @@ private:
 };
 
 } // namespace
+} // namespace vcl::qt
 
-std::unique_ptr<ws::ButtonHandle> createButton(QWidget* parent, std::function<void()> clicked) {
-    return std::make_unique<ButtonHandle>(parent, std::move(clicked));
+namespace vcl::ws {
+
+std::unique_ptr<ButtonHandle> createButton(FormHandle& form, std::function<void()> clicked) {
+    return std::make_unique<qt::ButtonHandle>(form, std::move(clicked));
 }
 
-} // namespace vcl::qt
+} // namespace vcl::ws

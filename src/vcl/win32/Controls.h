@@ -115,10 +115,10 @@ protected:
     std::wstring hint_;
 };
 
-std::unique_ptr<ws::LabelHandle> createLabel(FormWindow& form, std::function<void()> doubleClicked);
-std::unique_ptr<ws::ButtonHandle> createButton(FormWindow& form, std::function<void()> clicked);
-std::unique_ptr<ws::EditHandle> createEdit(FormWindow& form,
-                                           std::function<void(std::string)> edited);
+/// The window of a form of this back end, which its new controls are placed on.
+inline FormWindow& formWindow(ws::FormHandle& form) {
+    return dynamic_cast<FormWindow&>(form);
+}
 
 /// Runs the click of the speed button whose short cut `message` is, if it is one; returns whether
 /// it was.

@@ -109,10 +109,12 @@ private:
 };
 
 } // namespace
+} // namespace vcl::win32
 
-std::unique_ptr<ws::EditHandle> createEdit(FormWindow& form,
-                                           std::function<void(std::string)> edited) {
-    return std::make_unique<EditHandle>(form, std::move(edited));
+namespace vcl::ws {
+
+std::unique_ptr<EditHandle> createEdit(FormHandle& form, std::function<void(std::string)> edited) {
+    return std::make_unique<win32::EditHandle>(win32::formWindow(form), std::move(edited));
 }
 
-} // namespace vcl::win32
+} // namespace vcl::ws

@@ -106,16 +106,6 @@ public:
     }
     void close() override { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
 
-    std::unique_ptr<ws::LabelHandle> createLabel(std::function<void()> doubleClicked) override {
-        return win32::createLabel(*this, std::move(doubleClicked));
-    }
-    std::unique_ptr<ws::ButtonHandle> createButton(std::function<void()> clicked) override {
-        return win32::createButton(*this, std::move(clicked));
-    }
-    std::unique_ptr<ws::EditHandle> createEdit(std::function<void(std::string)> edited) override {
-        return win32::createEdit(*this, std::move(edited));
-    }
-
     void addWindowless(Windowless* control) override {
         windowless_.push_back(control);
         tips_->add(control);

@@ -99,10 +99,12 @@ private:
 };
 
 } // namespace
+} // namespace vcl::win32
 
-std::unique_ptr<ws::LabelHandle> createLabel(FormWindow& form,
-                                             std::function<void()> doubleClicked) {
-    return std::make_unique<LabelHandle>(form, std::move(doubleClicked));
+namespace vcl::ws {
+
+std::unique_ptr<LabelHandle> createLabel(FormHandle& form, std::function<void()> doubleClicked) {
+    return std::make_unique<win32::LabelHandle>(win32::formWindow(form), std::move(doubleClicked));
 }
 
-} // namespace vcl::win32
+} // namespace vcl::ws

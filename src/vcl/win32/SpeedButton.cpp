@@ -121,8 +121,12 @@ bool dispatchShortCut(const MSG& message) {
     return false;
 }
 
-std::unique_ptr<ws::ButtonHandle> createButton(FormWindow& form, std::function<void()> clicked) {
-    return std::make_unique<ButtonHandle>(form, std::move(clicked));
+} // namespace vcl::win32
+
+namespace vcl::ws {
+
+std::unique_ptr<ButtonHandle> createButton(FormHandle& form, std::function<void()> clicked) {
+    return std::make_unique<win32::ButtonHandle>(win32::formWindow(form), std::move(clicked));
 }
 
-} // namespace vcl::win32
+} // namespace vcl::ws

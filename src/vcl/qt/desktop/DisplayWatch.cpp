@@ -1,5 +1,7 @@
 #include "vcl/qt/desktop/DisplayWatch.h"
 
+#include "vcl/qt/Fatal.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -9,34 +11,18 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace vcl::qt {
 namespace {
 
-std::string& programName() {
-    static std::string name = "program";
-    return name;
-}
-
-// One line, `program: what`, for whichever end comes first; any later one stays silent.
-void reportOnce(const char* what) {
-    static std::atomic_flag written = ATOMIC_FLAG_INIT;
-    if (written.test_and_set())
-        return;
-    std::fprintf(stderr, "%s: %s\n", programName().c_str(), what);
-    std::fflush(stderr);
-}
+constexpr char kDisplayLost[] = "the connection to the display was lost";
 
 // libX11's handler of a broken connection must not return: libX11 would print and exit itself.
 int onIoError(void*) {
-    reportDisplayLost();
-    std::_Exit(1);
+    exitFatally(kDisplayLost);
 }
 
 // The core protocol's DestroyNotify: event code 17, the destroyed window at byte 8. Qt's windows
@@ -57,10 +43,8 @@ public:
         std::memcpy(&gone, event + 8, sizeof gone);
         // A window Qt destroys itself has given up its id before the server reports it gone.
         for (const QPointer<QWidget>& window : windows_) {
-            if (window && window->effectiveWinId() == gone) {
-                reportOnce("the window was destroyed by another program");
-                std::_Exit(1);
-            }
+            if (window && window->effectiveWinId() == gone)
+                exitFatally("the window was destroyed by another program");
         }
         return false;
     }
@@ -71,8 +55,7 @@ private:
 
 } // namespace
 
-void watchDisplay(const std::string& name) {
-    programName() = name;
+void watchDisplay() {
     // libxcb writes to the display with writev: a server gone between two requests would end the
     // program by SIGPIPE, with no word said, where the failed write is otherwise reported as a
     // broken connection. The program has no pipe or socket of its own that needs the signal.
@@ -85,7 +68,7 @@ void watchDisplay(const std::string& name) {
 }
 
 void reportDisplayLost() {
-    reportOnce("the connection to the display was lost");
+    reportFatal(kDisplayLost);
 }
 
 void watchNativeWindow(QWidget* window) {

@@ -1,5 +1,7 @@
 #include "vcl/qt/desktop/Environment.h"
 
+#include "vcl/qt/Fatal.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
@@ -7,8 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace vcl::qt {
@@ -100,15 +100,13 @@ void environmentStarted() {
     saved.reset();
 }
 
-void refuseInvisiblePlatform(const std::string& programName) {
+void refuseInvisiblePlatform() {
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
         return;
-    std::fprintf(stderr,
-                 "%s: the Qt platform \"%s\" shows no window to anyone; run it on a display\n",
-                 programName.c_str(), qPrintable(platform));
-    std::fflush(stderr);
-    std::_Exit(1);
+    const QByteArray line = "the Qt platform \"" + platform.toLocal8Bit() +
+                            "\" shows no window to anyone; run it on a display";
+    exitFatally(line.constData());
 }
 
 } // namespace vcl::qt

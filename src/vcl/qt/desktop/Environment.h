@@ -3,8 +3,6 @@
 // What the process must settle around Qt's start-up, so that the toolkit starts no process and
 // leaves no file behind where the session lacks something it looks for.
 
-#include <string>
-
 namespace vcl::qt {
 
 /// Before the QApplication is created. Where the session offers no runtime folder of this user,
@@ -15,6 +13,6 @@ void environmentStarted();
 
 /// Ends the program with one line on stderr and status 1 unless the platform shows its windows to
 /// a person: under offscreen or minimal nobody could ever close the main window.
-void refuseInvisiblePlatform(const std::string& programName);
+void refuseInvisiblePlatform();
 
 } // namespace vcl::qt
