@@ -82,14 +82,23 @@ TEST_CASE_FIXTURE(MainWindow, "each line names its size and weight; the field it
     CHECK(native::accessibleName(*line(5)) ==
           "0xFF8000AA, 12 pt bold: red 255, green 128, blue 0. " + judgement(5));
 
-    // The entry field's description gives the channels of the code it holds, and follows it.
-    CHECK(native::accessibleDescription(*Form1->Edit1)
-              .starts_with("red 255, green 128, blue 0. A code"));
-    retype("0x00ff0");
-    CHECK(native::accessibleDescription(*Form1->Edit1).starts_with("A code"));
-    native::type(*Form1->Edit1, "0AA");
-    CHECK(native::accessibleDescription(*Form1->Edit1)
-              .starts_with("red 0, green 255, blue 0. A code"));
+    // The entry field's description gives the channels of the code it holds, and follows it;
+    // with no code, it is the stored description alone.
+    struct Step {
+        bool fresh; // typed into an empty field
+        std::string typed;
+        std::string_view said;
+    };
+    for (const Step& step :
+         {Step{false, "", "red 255, green 128, blue 0. A code"}, Step{true, "0x00ff0", "A code"},
+          Step{false, "0AA", "red 0, green 255, blue 0. A code"}}) {
+        CAPTURE(step.typed);
+        if (step.fresh)
+            native::clear(*Form1->Edit1);
+        native::type(*Form1->Edit1, step.typed);
+        CHECK(native::accessibleDescription(*Form1->Edit1).substr(0, step.said.size()) ==
+              step.said);
+    }
 }
 
 // The figure follows a pick, a typed code and a background, from the system colours on.
