@@ -195,6 +195,21 @@ def shows(d, main, w, color):
     check(w.titles() == (code_of(color),) * 2, f"titles after the pick: {w.titles()}")
 
 
+def pick_with_the_mouse(d, main, w, background):
+    """A box clicked, then OK; returns the colour picked."""
+    dialog = main.open_dialog(PICK_TEXT_BUTTON)
+    # The dialog's owner is the main window, so the window manager keeps it above it.
+    owner = dialog.w.prop("WM_TRANSIENT_FOR") or ""
+    check(owner.endswith("0x%x" % w.id), f"the dialog is transient for {owner!r}, not {w}")
+    # Three different channels, so that a swapped red and blue would show.
+    index, color = first_box(dialog, lambda c: len(set(c)) == 3, far_from(RED, background))
+    dialog.click_box(index)
+    dialog.ok()
+    shows(d, main, w, color)
+    log(f"picked box {index} {hexcolor(color)} with the mouse: title and lines follow")
+    return color
+
+
 def pick_with_the_keyboard(d, main, w, text_color, background):
     """Arrows in the basic colours, Enter for OK; returns the colour confirmed.
 
@@ -309,20 +324,8 @@ def journey(driver, program):
             main.wait_title(replacement)
         log("Ctrl+A and a typed code replaced the field's text, twice")
 
-        # --- a text colour from the dialog, with the mouse ---
-        dialog = main.open_dialog(PICK_TEXT_BUTTON)
-        # The dialog's owner is the main window, so the window manager keeps it above it.
-        owner = dialog.w.prop("WM_TRANSIENT_FOR") or ""
-        check(owner.endswith("0x%x" % w.id), f"the dialog is transient for {owner!r}, not {w}")
-        # Three different channels, so that a swapped red and blue would show.
-        index, text_color = first_box(dialog, lambda c: len(set(c)) == 3,
-                                      far_from(RED, background))
-        dialog.click_box(index)
-        dialog.ok()
-        shows(d, main, w, text_color)
-        log(f"picked box {index} {hexcolor(text_color)} with the mouse: title and lines follow")
-
-        # --- a text colour with the keyboard ---
+        # --- a text colour from the dialog, with the mouse, then with the keyboard ---
+        text_color = pick_with_the_mouse(d, main, w, background)
         text_color = pick_with_the_keyboard(d, main, w, text_color, background)
 
         # The lines and the field read what the title says: typing it over changes nothing.
