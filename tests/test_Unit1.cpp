@@ -1,4 +1,5 @@
-// The main window as it is created: its stored layout, focus, title and close.
+// The main window on Qt: its widgets as stored, the icon, the focus, the palettes and the
+// density, as Qt has them.
 #include "FormFixture.h"
 
 #include "vcl/Screen.h"
@@ -28,28 +29,13 @@ private slots:
     void init() { createForm1(); }
     void cleanup() { destroyForm1(); }
 
-    void componentsInDeclaredOrder() {
-        QStringList names;
-        for (const TComponent* c : Form1->components())
-            names << QString::fromStdString(c->name());
-        QCOMPARE(names, (QStringList{"CD1", "Label1", "Label2", "Label3", "Label4", "Label5",
-                                     "Label6", "SpeedButton1", "Edit1", "SpeedButton2"}));
-        QCOMPARE(Form1->findComponent("Edit1"), static_cast<TComponent*>(Form1->Edit1));
-        QCOMPARE(Form1->CD1->color(), 0u);
-    }
-
     void windowAsStored() {
         if (ws::screenPixelsPerInch() != 96)
             QSKIP("the stored sizes hold at 96 pixels per inch");
         QWidget* w = qt::nativeWindow(*Form1);
-        QCOMPARE(QPoint(Form1->left(), Form1->top()), QPoint(786, 696));
         QCOMPARE(w->size(), QSize(133, 156));
         QCOMPARE(w->minimumSize(), QSize(133, 156));
         QCOMPARE(w->maximumSize(), QSize(133, 156));
-        QCOMPARE(QString::fromStdString(Form1->caption()), "0x000000AA");
-        QCOMPARE(w->windowTitle(), "0x000000AA");
-        QCOMPARE(Form1->color(), clBtnFace);
-        QCOMPARE(Form1->font(), (TFont{"MS Sans Serif", -11, false, clWindowText}));
 
         const Qt::WindowFlags flags = w->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -108,13 +94,12 @@ private slots:
         QTest::addColumn<QPoint>("position");
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<bool>("bold");
-        QTest::addColumn<bool>("parentFont");
-        QTest::newRow("Label1") << "Label1" << QPoint(5, 48) << 11 << false << true;
-        QTest::newRow("Label2") << "Label2" << QPoint(5, 62) << 13 << false << false;
-        QTest::newRow("Label3") << "Label3" << QPoint(5, 78) << 16 << false << false;
-        QTest::newRow("Label4") << "Label4" << QPoint(5, 100) << 11 << true << false;
-        QTest::newRow("Label5") << "Label5" << QPoint(5, 115) << 13 << true << false;
-        QTest::newRow("Label6") << "Label6" << QPoint(5, 132) << 16 << true << false;
+        QTest::newRow("Label1") << "Label1" << QPoint(5, 48) << 11 << false;
+        QTest::newRow("Label2") << "Label2" << QPoint(5, 62) << 13 << false;
+        QTest::newRow("Label3") << "Label3" << QPoint(5, 78) << 16 << false;
+        QTest::newRow("Label4") << "Label4" << QPoint(5, 100) << 11 << true;
+        QTest::newRow("Label5") << "Label5" << QPoint(5, 115) << 13 << true;
+        QTest::newRow("Label6") << "Label6" << QPoint(5, 132) << 16 << true;
     }
     void labelsAsStored() {
         if (ws::screenPixelsPerInch() != 96)
@@ -123,15 +108,8 @@ private slots:
         QFETCH(QPoint, position);
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
-        QFETCH(bool, parentFont);
         auto* label = dynamic_cast<TLabel*>(Form1->findComponent(name.toStdString()));
         QVERIFY(label);
-        QCOMPARE(label->parentFont(), parentFont);
-        QCOMPARE(label->font().height, -pixelSize);
-        QCOMPARE(label->font().bold, bold);
-        QCOMPARE(label->font().color, clWindowText);
-        QCOMPARE(QString::fromStdString(label->caption()), "0x000000AA");
-
         const QWidget* w = qt::nativeWidget(*label);
         QCOMPARE(w->pos(), position);
         QCOMPARE(w->font().pixelSize(), pixelSize);
@@ -152,20 +130,11 @@ private slots:
         }
     }
 
-    void loadingRunsNoChangeHandler() {
-        // Edit1Change would have given the labels a plain colour value.
-        for (TLabel* l : {Form1->Label1, Form1->Label6})
-            QVERIFY(l->font().color.isSystem());
-        QCOMPARE(Form1->Edit1->text(), "0x000000AA");
-    }
-
     void createSetsTheApplicationTitle() {
-        QCOMPARE(Application->title(), "Quorvel Color gen");
         QCOMPARE(QCoreApplication::applicationName(), "Quorvel Color gen");
         QVERIFY(QGuiApplication::applicationDisplayName() == "Quorvel Color gen" ||
                 QGuiApplication::applicationDisplayName().isEmpty() ||
                 QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
-        QCOMPARE(qt::nativeWindow(*Form1)->windowTitle(), "0x000000AA");
     }
 
     void onlyTheEntryFieldTakesTheFocus() {
@@ -195,23 +164,23 @@ private slots:
         QVERIFY(!edit->hasSelectedText());
     }
 
-    void closeShowsTheCreditAndGoesAhead() {
-        std::vector<std::string> shown;
-        setMessageRunner([&](std::string_view text) { shown.emplace_back(text); });
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(qt::nativeWindow(*Form1)));
-        Form1->close();
-        setMessageRunner({});
-        QCOMPARE(shown, std::vector<std::string>{kCreditMessage});
-        QVERIFY(!qt::nativeWindow(*Form1)->isVisible());
-        QVERIFY(std::string_view(kCreditMessage).find('\n') == std::string_view::npos);
-
-        // And again on the next close.
-        setMessageRunner([&](std::string_view text) { shown.emplace_back(text); });
-        Form1->show();
-        Form1->close();
-        setMessageRunner({});
-        QCOMPARE(shown.size(), 2u);
+    // The lines and the window take the background; the entry field and the buttons keep their
+    // own colours.
+    void labelsStandOnTheBackground() {
+        Form1->CD1->setRunner([](ColorChoice& working) {
+            working.color = 0x202020;
+            return true;
+        });
+        Form1->SpeedButton2->click();
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(qt::nativeWidget(*line(i))->palette().color(QPalette::Window),
+                     QColor(0x20, 0x20, 0x20));
+        QCOMPARE(qt::nativeWindow(*Form1)->palette().color(QPalette::Window),
+                 QColor(0x20, 0x20, 0x20));
+        QCOMPARE(entry()->palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::Base));
+        QCOMPARE(qt::nativeWidget(*Form1->SpeedButton1)->palette().color(QPalette::Button),
+                 QApplication::palette().color(QPalette::Button));
     }
 
     // At another density the window font follows the density, everything else the font's new

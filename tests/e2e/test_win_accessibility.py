@@ -18,7 +18,7 @@ from e2e import (BACKGROUND_PROBE, EDIT_TEXT, LABELS, WINE_FIRST_START, Session,
 from test_journey import BLACK, far_from, first_box
 
 READER = os.environ.get("QCG_WIN_READER", "")
-# Wine smooths some sizes per colour channel, as test_win_journey.py says.
+# Wine smooths some sizes per colour channel, as test_journey.py's Wine driver says.
 lines_drawn_in = lines_drawn_in_any_smoothing
 
 # Where the layout puts the two buttons, in client coordinates (96 pixels per inch).

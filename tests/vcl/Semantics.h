@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace vcl {
+class TControl;
 class TEdit;
 class TForm;
 class TLabel;
@@ -34,5 +35,26 @@ std::string shownCaption(const vcl::TForm& form);
 std::uint32_t shownBackground(const vcl::TLabel& label);
 /// Presses the mouse button on the button and lets it go `inside` it or off it.
 void press(vcl::TSpeedButton& button, bool inside = true);
+/// Double-clicks the label with the mouse's left button.
+void doubleClick(vcl::TLabel& label);
+
+/// The text on the desktop's clipboard; empty when it holds none.
+std::string clipboardText();
+/// Leaves the desktop's clipboard empty.
+void clearClipboard();
+
+/// Shows the form and makes it the active window, as the user's click on it would.
+void activate(vcl::TForm& form);
+/// Whether the native window shows on the desktop.
+bool shown(const vcl::TForm& form);
+/// Whether the control's native side has the keyboard focus.
+bool hasFocus(const vcl::TControl& control);
+
+/// The tooltip the native side shows when the pointer rests on the control.
+std::string shownHint(const vcl::TControl& control);
+/// What a screen reader reads as the control's name, asked of the native side.
+std::string accessibleName(const vcl::TControl& control);
+/// What a screen reader reads as the control's description, asked of the native side.
+std::string accessibleDescription(const vcl::TControl& control);
 
 } // namespace native

@@ -7,6 +7,11 @@
 #include "vcl/qt/Native.h"
 
 #include "vcl/qt/entry/EntryField.h"
+#include <doctest/doctest.h>
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace native {
@@ -14,6 +19,11 @@ namespace {
 
 vcl::qt::EntryField* field(const vcl::TEdit& edit) {
     return static_cast<vcl::qt::EntryField*>(vcl::qt::nativeWidget(edit));
+}
+
+std::string accessibleText(const vcl::TControl& control, QAccessible::Text which) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(vcl::qt::nativeWidget(control));
+    return a ? a->text(which).toStdString() : std::string();
 }
 
 } // namespace
@@ -50,6 +60,47 @@ void press(vcl::TSpeedButton& button, bool inside) {
     QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(widget, Qt::LeftButton, {},
                         inside ? QPoint(2, 2) : QPoint(widget->width() + 10, 2));
+}
+
+void doubleClick(vcl::TLabel& label) {
+    QTest::mouseDClick(vcl::qt::nativeWidget(label), Qt::LeftButton);
+}
+
+std::string clipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void clearClipboard() {
+    QGuiApplication::clipboard()->clear();
+}
+
+void activate(vcl::TForm& form) {
+    form.show();
+    QWidget* window = vcl::qt::nativeWindow(form);
+    window->activateWindow();
+    REQUIRE(QTest::qWaitForWindowActive(window));
+}
+
+bool shown(const vcl::TForm& form) {
+    return vcl::qt::nativeWindow(form)->isVisible();
+}
+
+// The focus moves in once the window is active, from Qt's event loop.
+bool hasFocus(const vcl::TControl& control) {
+    const QWidget* widget = vcl::qt::nativeWidget(control);
+    return QTest::qWaitFor([&] { return widget->hasFocus(); }, 1000);
+}
+
+std::string shownHint(const vcl::TControl& control) {
+    return vcl::qt::nativeWidget(control)->toolTip().toStdString();
+}
+
+std::string accessibleName(const vcl::TControl& control) {
+    return accessibleText(control, QAccessible::Name);
+}
+
+std::string accessibleDescription(const vcl::TControl& control) {
+    return accessibleText(control, QAccessible::Description);
 }
 
 } // namespace native

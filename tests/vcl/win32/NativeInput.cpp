@@ -6,7 +6,12 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/win32/Native.h"
 
+#include <doctest/doctest.h>
+
 #include <windows.h>
+
+#include <commctrl.h>
+#include <oleacc.h>
 
 namespace native {
 namespace {
@@ -29,6 +34,66 @@ std::string windowText(HWND window) {
     std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
     return narrow(text);
+}
+
+// The control's middle, in its form's client area.
+POINT middle(const vcl::TControl& control) {
+    return POINT{control.left() + control.width() / 2, control.top() + control.height() / 2};
+}
+
+HWND formWindow(const vcl::TControl& control) {
+    return vcl::win32::nativeWindow(*control.form());
+}
+
+// The form's tooltip control: the form makes it on the first mouse message it sees.
+HWND toolTipOf(HWND form) {
+    const auto find = [form] {
+        std::pair<HWND, HWND> search{form, nullptr};
+        EnumThreadWindows(
+            GetWindowThreadProcessId(form, nullptr),
+            [](HWND w, LPARAM out) -> BOOL {
+                auto* s = reinterpret_cast<std::pair<HWND, HWND>*>(out);
+                wchar_t name[64] = {};
+                GetClassNameW(w, name, 64);
+                if (std::wstring(name) != TOOLTIPS_CLASSW || GetWindow(w, GW_OWNER) != s->first)
+                    return TRUE;
+                s->second = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.second;
+    };
+    if (HWND tip = find())
+        return tip;
+    SendMessageW(form, WM_MOUSEMOVE, 0, MAKELPARAM(0, 0));
+    return find();
+}
+
+// A reader's question to the object that stands for `control`: the control's own window's
+// object, or the child of its form's object found where the control is.
+std::string askReader(const vcl::TControl& control,
+                      HRESULT (STDMETHODCALLTYPE IAccessible::*question)(VARIANT, BSTR*)) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HWND own = vcl::win32::nativeWidget(control);
+    IAccessible* object = nullptr;
+    AccessibleObjectFromWindow(own ? own : formWindow(control), DWORD(OBJID_CLIENT),
+                               __uuidof(IAccessible), reinterpret_cast<void**>(&object));
+    REQUIRE(object);
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = CHILDID_SELF;
+    if (!own) {
+        POINT at = middle(control);
+        ClientToScreen(formWindow(control), &at);
+        object->accHitTest(at.x, at.y, &child);
+        REQUIRE(child.vt == VT_I4);
+    }
+    BSTR text = nullptr;
+    (object->*question)(child, &text);
+    const std::wstring said = text ? text : L"";
+    SysFreeString(text);
+    object->Release();
+    return narrow(said);
 }
 
 } // namespace
@@ -84,6 +149,79 @@ void press(vcl::TSpeedButton& button, bool inside) {
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     const int upX = inside ? x : button.left() + button.width() + 10;
     SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(upX, y));
+}
+
+// The two presses of a double-click as the system sends them on a window of CS_DBLCLKS.
+void doubleClick(vcl::TLabel& label) {
+    HWND window = formWindow(label);
+    const POINT at = middle(label);
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    SendMessageW(window, WM_LBUTTONUP, 0, where);
+    SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    SendMessageW(window, WM_LBUTTONUP, 0, where);
+}
+
+std::string clipboardText() {
+    if (!OpenClipboard(nullptr))
+        return {};
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return narrow(text);
+}
+
+void clearClipboard() {
+    REQUIRE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+void activate(vcl::TForm& form) {
+    form.show();
+    SetActiveWindow(vcl::win32::nativeWindow(form));
+}
+
+bool shown(const vcl::TForm& form) {
+    return IsWindowVisible(vcl::win32::nativeWindow(form));
+}
+
+// A control without a window of its own never takes the focus.
+bool hasFocus(const vcl::TControl& control) {
+    HWND own = vcl::win32::nativeWidget(control);
+    return own && GetFocus() == own;
+}
+
+// The text of the tool that covers the control's middle, as the tooltip control holds it.
+std::string shownHint(const vcl::TControl& control) {
+    HWND tip = toolTipOf(formWindow(control));
+    REQUIRE(tip);
+    const POINT at = middle(control);
+    const auto count = int(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[512] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.lpszText = text;
+        if (!SendMessageW(tip, TTM_ENUMTOOLSW, WPARAM(i), reinterpret_cast<LPARAM>(&tool)) ||
+            !PtInRect(&tool.rect, at))
+            continue;
+        tool.lpszText = text;
+        SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+        return narrow(text);
+    }
+    return {};
+}
+
+std::string accessibleName(const vcl::TControl& control) {
+    return askReader(control, &IAccessible::get_accName);
+}
+
+std::string accessibleDescription(const vcl::TControl& control) {
+    return askReader(control, &IAccessible::get_accDescription);
 }
 
 } // namespace native
