@@ -6,8 +6,8 @@ namespace vcl {
 
 TColorDialog::TColorDialog(TComponent* owner) : TComponent(owner) {}
 
-void TColorDialog::setColor(std::uint32_t value) {
-    value &= 0xFFFFFF; // a colour value never carries a top byte
+void TColorDialog::setColor(Rgb value) {
+    value = value.plain(); // a colour value never carries a top byte
     if (value == choice_.color)
         return;
     choice_.color = value;

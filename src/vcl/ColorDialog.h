@@ -4,7 +4,6 @@
 #include "vcl/Component.h"
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,9 +19,9 @@ public:
 
     explicit TColorDialog(TComponent* owner);
 
-    std::uint32_t color() const { return choice_.color; }
-    void setColor(std::uint32_t value);
-    const std::array<std::uint32_t, 16>& customColors() const { return choice_.customColors; }
+    Rgb color() const { return choice_.color; }
+    void setColor(Rgb value);
+    const std::array<Rgb, 16>& customColors() const { return choice_.customColors; }
 
     /// What the colour is for ("for the text colour"), which a screen reader says as the dialog
     /// opens; the dialog's title stays as it is.

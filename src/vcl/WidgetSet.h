@@ -18,9 +18,6 @@
 
 namespace vcl::ws {
 
-/// A plain colour value: red in bits 0-7, green in 8-15, blue in 16-23.
-using Rgb = std::uint32_t;
-
 struct Size {
     int width = 0;
     int height = 0;

@@ -2,6 +2,7 @@
 
 #include "vcl/WidgetSet.h"
 #include "vcl/win32/Accessible.h"
+#include "vcl/win32/Color.h"
 #include "vcl/win32/Controls.h"
 #include "vcl/win32/Native.h"
 #include "vcl/win32/Text.h"
@@ -94,10 +95,10 @@ public:
     void setCaption(const std::string& utf8) override {
         SetWindowTextW(hwnd_, toWide(utf8).c_str());
     }
-    void setColor(ws::Rgb color) override {
+    void setColor(Rgb color) override {
         if (brush_)
             DeleteObject(brush_);
-        brush_ = CreateSolidBrush(color);
+        brush_ = CreateSolidBrush(toColorRef(color));
         invalidate();
     }
     void show() override {

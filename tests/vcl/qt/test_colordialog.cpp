@@ -18,7 +18,7 @@ using vcl::qt::ColorSwatchGrid;
 
 namespace {
 
-constexpr quint32 kEmpty = ColorChoice::kEmptySlot;
+constexpr quint32 kEmpty = ColorChoice::kEmptySlot.value();
 
 // Records every reported property change, so that a test sees what a run really changed.
 class ChangeLog {
@@ -53,7 +53,7 @@ private slots:
         auto* dialog = new TColorDialog(&owner);
         QVERIFY(QApplication::allWidgets().isEmpty());
         QCOMPARE(dialog->color(), 0u);
-        for (quint32 slot : dialog->customColors())
+        for (vcl::Rgb slot : dialog->customColors())
             QCOMPARE(slot, kEmpty);
     }
 
@@ -109,7 +109,7 @@ private slots:
         bool confirm = true;
         dialog.setRunner([&](ColorChoice& working) {
             seen.push_back(working);
-            working.color += 1;
+            working.color = working.color.value() + 1;
             working.customColors[seen.size()] = working.color;
             return confirm;
         });
@@ -150,10 +150,10 @@ private slots:
 
         TColorDialog dialog(nullptr);
         dialog.setColor(0x0000FF);
-        const quint32 basic5 = ColorPickerDialog::basicColors()[5];
+        const vcl::Rgb basic5 = ColorPickerDialog::basicColors()[5];
         QWidget* parent = nullptr;
         Qt::WindowModality modality = Qt::NonModal;
-        quint32 openedWith = 0;
+        vcl::Rgb openedWith = 0;
         QTimer::singleShot(0, this, [&] {
             auto* shown = qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget());
             if (!shown || !QTest::qWaitForWindowActive(shown))
@@ -190,6 +190,7 @@ private slots:
         clickThroughWindow(button);
         QCOMPARE(presses, 1);
     }
+
 };
 
 QTEST_MAIN(TestColorDialog)

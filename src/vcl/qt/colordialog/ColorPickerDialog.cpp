@@ -64,13 +64,13 @@ public:
 
 } // namespace
 
-const std::array<std::uint32_t, ColorPickerDialog::kBasicCount>& ColorPickerDialog::basicColors() {
+const std::array<Rgb, ColorPickerDialog::kBasicCount>& ColorPickerDialog::basicColors() {
     // Hues: red, orange, yellow, green, cyan, blue, violet, magenta; shades from light to dark,
     // chosen so that the channels land on 0, 85, 170 and 255.
-    static const std::array<std::uint32_t, kBasicCount> colors = [] {
+    static const std::array<Rgb, kBasicCount> colors = [] {
         constexpr int kHues[8] = {0, 20, 40, 80, 120, 160, 180, 200};
         constexpr int kLuminances[5] = {200, 160, 120, 80, 40};
-        std::array<std::uint32_t, kBasicCount> c{};
+        std::array<Rgb, kBasicCount> c{};
         std::size_t i = 0;
         for (int l : kLuminances)
             for (int h : kHues)
@@ -277,8 +277,8 @@ ColorChoice ColorPickerDialog::choice() const {
     return c;
 }
 
-void ColorPickerDialog::setColor(std::uint32_t value) {
-    rgb_ = fromQColor(toQColor(value));
+void ColorPickerDialog::setColor(Rgb value) {
+    rgb_ = value.plain();
     hsl_ = rgbToHsl(rgb_);
     showColor();
 }

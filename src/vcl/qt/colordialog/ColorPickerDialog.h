@@ -8,7 +8,6 @@
 #include <QDialog>
 
 #include <array>
-#include <cstdint>
 
 class QPushButton;
 class QSpinBox;
@@ -38,10 +37,10 @@ public:
     /// The current colour (top byte zero) and the custom colours as they stand in this run.
     ColorChoice choice() const;
 
-    std::uint32_t color() const { return rgb_; }
+    Rgb color() const { return rgb_; }
     Hsl hsl() const { return hsl_; }
     /// Makes `value` (top byte ignored) the current colour, as a click on a box holding it would.
-    void setColor(std::uint32_t value);
+    void setColor(Rgb value);
 
     bool editorOpen() const;
     void openEditor();
@@ -51,7 +50,7 @@ public:
     int addToCustomColors();
 
     /// The 48 basic colours: eight hues across, five shades of each down, then eight greys.
-    static const std::array<std::uint32_t, kBasicCount>& basicColors();
+    static const std::array<Rgb, kBasicCount>& basicColors();
 
     /// Where a window of `size` opens on `screen`: centred across, a third of the free height down.
     /// Each show places it so on the screen of the active window, else the parent's, else the
@@ -90,7 +89,7 @@ private:
     void selectBox(ColorSwatchGrid* grid, int index);
     void endPickFromScreen();
 
-    std::uint32_t rgb_ = 0;
+    Rgb rgb_ = 0;
     Hsl hsl_;
     int nextRotatingBox_ = 0;
     bool picking_ = false;

@@ -375,7 +375,7 @@ ColorSample::ColorSample(QWidget* parent) : QFrame(parent) {
     setColor(0, {});
 }
 
-void ColorSample::setColor(std::uint32_t rgb, Hsl hsl) {
+void ColorSample::setColor(Rgb rgb, Hsl hsl) {
     rgb_ = rgb;
     hsl_ = hsl;
     QPalette pal = palette();

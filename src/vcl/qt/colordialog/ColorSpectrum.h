@@ -97,13 +97,13 @@ class ColorSample : public QFrame {
 public:
     explicit ColorSample(QWidget* parent = nullptr);
 
-    std::uint32_t color() const { return rgb_; }
+    Rgb color() const { return rgb_; }
     Hsl hsl() const { return hsl_; }
     /// `hsl` as the dialog holds it, which a grey or a black keeps apart from what `rgb` gives.
-    void setColor(std::uint32_t rgb, Hsl hsl);
+    void setColor(Rgb rgb, Hsl hsl);
 
 private:
-    std::uint32_t rgb_ = 0;
+    Rgb rgb_ = 0;
     Hsl hsl_;
 };
 

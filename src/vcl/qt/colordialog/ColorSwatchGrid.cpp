@@ -37,14 +37,14 @@ void notify(ColorSwatchGrid* grid, QAccessible::Event type, int box) {
 
 } // namespace
 
-QString spokenColor(std::uint32_t value) {
+QString spokenColor(Rgb value) {
     if (value == ColorChoice::kEmptySlot)
         //: What a screen reader calls a custom colour box that holds no colour yet.
         return QCoreApplication::translate("vcl::qt::ColorSwatchGrid", "empty");
     return QString::fromStdString(colorcode::ColorToCode(value));
 }
 
-QString boxDescription(std::uint32_t value) {
+QString boxDescription(Rgb value) {
     if (value == ColorChoice::kEmptySlot)
         //: What a screen reader hears after "empty": choosing a box that holds no colour yet.
         return QCoreApplication::translate("vcl::qt::ColorSwatchGrid",
@@ -52,11 +52,11 @@ QString boxDescription(std::uint32_t value) {
     return channelsInWords(value);
 }
 
-QString channelsInWords(std::uint32_t value) {
+QString channelsInWords(Rgb value) {
     return QCoreApplication::translate("vcl", kSpokenChannels)
-        .arg(value & 0xFF)
-        .arg((value >> 8) & 0xFF)
-        .arg((value >> 16) & 0xFF);
+        .arg(value.red())
+        .arg(value.green())
+        .arg(value.blue());
 }
 
 /// One box as a radio button in a table cell. It is no object of its own, so the grid's interface
@@ -80,7 +80,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (!grid_)
             return {};
-        const std::uint32_t value = grid_->colorAt(index_);
+        const Rgb value = grid_->colorAt(index_);
         switch (t) {
         case QAccessible::Name:
             return spokenColor(value);
@@ -240,7 +240,7 @@ ColorSwatchGrid::ColorSwatchGrid(int columns, int rows, QWidget* parent)
     selectionWidth_ = scale(kSelectionWidth);
 }
 
-void ColorSwatchGrid::setColorAt(int index, std::uint32_t value) {
+void ColorSwatchGrid::setColorAt(int index, Rgb value) {
     const bool renamed = colors_.at(std::size_t(index)) != value;
     colors_.at(std::size_t(index)) = value;
     update(boxRect(index).adjusted(-gap_, -gap_, gap_, gap_));

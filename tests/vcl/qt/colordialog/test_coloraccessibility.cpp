@@ -74,9 +74,8 @@ private slots:
             QCOMPARE(c->parent(), table);
             // A radio button, which a reader reads alone, where a cell moves it to read its row.
             QCOMPARE(c->role(), QAccessible::RadioButton);
-            const QColor drawn =
-                QColor::fromRgb(colors[std::size_t(i)] & 0xFF, (colors[std::size_t(i)] >> 8) & 0xFF,
-                                (colors[std::size_t(i)] >> 16) & 0xFF);
+            const vcl::Rgb color = colors[std::size_t(i)];
+            const QColor drawn = QColor::fromRgb(color.red(), color.green(), color.blue());
             QCOMPARE(c->text(QAccessible::Name),
                      QStringLiteral("0x") + drawn.name().mid(1).toUpper() + QStringLiteral("AA"));
             QAccessibleTableCellInterface* ci = c->tableCellInterface();
