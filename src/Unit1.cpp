@@ -98,6 +98,8 @@ const FormSpec<TForm1> kForm1 = {
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     setName("Form1");
     loadLayout(*this, kForm1);
+    // The colour dialog's boxes are heard by their codes, as the lines show them.
+    CD1->onNameColor = colorcode::ColorToCode;
 }
 
 void ApplyColor(Rgb value, bool FromPicker) {

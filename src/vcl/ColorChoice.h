@@ -3,6 +3,8 @@
 #include "vcl/Rgb.h"
 
 #include <array>
+#include <functional>
+#include <string>
 
 namespace vcl {
 
@@ -18,6 +20,15 @@ private:
         a.fill(v);
         return a;
     }
+};
+
+/// How a colour dialog speaks of a colour to a screen reader. A back end's own dialog is handed
+/// them, as it reaches nothing of the layer's but its headers.
+struct ColorWords {
+    /// Its name: the program's own words for it (its code, say); unset, its channels.
+    std::function<std::string(Rgb)> name;
+    /// Its channels in words, "red 255, green 128, blue 0".
+    std::function<std::string(Rgb)> channels;
 };
 
 } // namespace vcl

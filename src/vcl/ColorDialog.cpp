@@ -1,5 +1,6 @@
 #include "vcl/ColorDialog.h"
 
+#include "vcl/Translate.h"
 #include "vcl/WidgetSet.h"
 
 namespace vcl {
@@ -33,7 +34,8 @@ bool TColorDialog::Execute() {
 }
 
 bool TColorDialog::runDialog(ColorChoice& working) {
-    return ws::runColorDialog(working, description_);
+    return ws::runColorDialog(working, description_,
+                              {.name = onNameColor, .channels = spokenChannels});
 }
 
 } // namespace vcl

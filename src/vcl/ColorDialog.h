@@ -28,6 +28,10 @@ public:
     const std::string& description() const { return description_; }
     void setDescription(std::string_view description);
 
+    /// How the dialog names a colour to a screen reader, where the back end's dialog names its
+    /// boxes; unset, a colour is named by its channels.
+    std::function<std::string(Rgb)> onNameColor;
+
     /// Shows the dialog modally; on confirm keeps its colour and custom colours, on cancel neither.
     bool Execute();
 

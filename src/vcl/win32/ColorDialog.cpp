@@ -42,8 +42,8 @@ ChooseColorFunction chooseColor() {
 
 namespace vcl::ws {
 
-// The system's dialog has no place for a description of what it is for.
-bool runColorDialog(ColorChoice& working, const std::string&) {
+// The system's dialog has no place for a description of what it is for, and names its boxes itself.
+bool runColorDialog(ColorChoice& working, const std::string&, const ColorWords&) {
     COLORREF custom[16];
     std::transform(working.customColors.begin(), working.customColors.end(), custom,
                    win32::toColorRef);

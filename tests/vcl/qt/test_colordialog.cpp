@@ -2,6 +2,7 @@
 #include "vcl/qt/colordialog/ColorPickerDialog.h"
 #include "vcl/qt/colordialog/ColorSwatchGrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -191,6 +192,39 @@ private slots:
         QCOMPARE(presses, 1);
     }
 
+    // The dialog names a colour as the program asks, by its channels where the program does not,
+    // and says the channels as the layer does.
+    void theRealDialogSpeaksInTheComponentsWords_data() {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("named by the program") << true << "colour 255";
+        QTest::newRow("not named: by its channels") << false << "red 255, green 0, blue 0";
+    }
+    void theRealDialogSpeaksInTheComponentsWords() {
+        QFETCH(bool, named);
+        QFETCH(QString, name);
+        TColorDialog dialog(nullptr);
+        if (named)
+            dialog.onNameColor = [](vcl::Rgb c) { return "colour " + std::to_string(c.value()); };
+        dialog.setColor(0x0000FF);
+        QString heardName, heardDescription;
+        QTimer::singleShot(0, this, [&] {
+            auto* shown = qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            auto* basic = shown->findChild<ColorSwatchGrid*>(QStringLiteral("basicColors"));
+            const auto& colors = ColorPickerDialog::basicColors();
+            const auto red = std::find(colors.begin(), colors.end(), vcl::Rgb(255, 0, 0));
+            QAccessibleInterface* box =
+                QAccessible::queryAccessibleInterface(basic)->child(int(red - colors.begin()));
+            heardName = box->text(QAccessible::Name);
+            heardDescription = box->text(QAccessible::Description);
+            shown->reject();
+        });
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(heardName, name);
+        QCOMPARE(heardDescription, QStringLiteral("red 255, green 0, blue 0"));
+    }
 };
 
 QTEST_MAIN(TestColorDialog)

@@ -283,6 +283,12 @@ void ColorPickerDialog::setColor(Rgb value) {
     showColor();
 }
 
+void ColorPickerDialog::setColorWords(const ColorWords& words) {
+    basic_->setColorWords(words);
+    custom_->setColorWords(words);
+    sample_->setColorWords(words);
+}
+
 void ColorPickerDialog::setColorFromHsl(Hsl hsl) {
     // The HSL as given is kept, not re-derived from the RGB, so that a grey keeps the hue and a
     // dark colour the saturation the user set.

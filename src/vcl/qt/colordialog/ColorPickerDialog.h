@@ -42,6 +42,9 @@ public:
     /// Makes `value` (top byte ignored) the current colour, as a click on a box holding it would.
     void setColor(Rgb value);
 
+    /// How a screen reader hears the colours of the boxes and the sample.
+    void setColorWords(const ColorWords& words);
+
     bool editorOpen() const;
     void openEditor();
 

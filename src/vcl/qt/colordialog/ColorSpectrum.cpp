@@ -127,8 +127,8 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description) {
             const auto* sample = static_cast<ColorSample*>(widget());
-            return spokenColor(sample->color()) + QStringLiteral(": ") +
-                   channelsInWords(sample->color()) + QStringLiteral("; ") +
+            return spokenColor(sample->color(), sample->colorWords()) + QStringLiteral(": ") +
+                   spokenChannels(sample->color(), sample->colorWords()) + QStringLiteral("; ") +
                    spokenHsl(sample->hsl());
         }
         return QAccessibleWidget::text(t);

@@ -2,6 +2,7 @@
 
 // The colour editor's two pickers; only the layer and its tests include this header.
 
+#include "vcl/ColorChoice.h"
 #include "vcl/qt/Screen.h"
 #include "vcl/qt/colordialog/Hsl.h"
 
@@ -102,9 +103,14 @@ public:
     /// `hsl` as the dialog holds it, which a grey or a black keeps apart from what `rgb` gives.
     void setColor(Rgb rgb, Hsl hsl);
 
+    /// How a screen reader hears the colour.
+    const ColorWords& colorWords() const { return words_; }
+    void setColorWords(ColorWords words) { words_ = std::move(words); }
+
 private:
     Rgb rgb_ = 0;
     Hsl hsl_;
+    ColorWords words_;
 };
 
 } // namespace vcl::qt

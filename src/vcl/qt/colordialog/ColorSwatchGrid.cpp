@@ -1,8 +1,5 @@
 #include "vcl/qt/colordialog/ColorSwatchGrid.h"
 
-#include "colorcode.h"
-#include "vcl/ColorChoice.h"
-#include "vcl/Translate.h"
 #include "vcl/qt/Color.h"
 #include "vcl/qt/Screen.h"
 
@@ -37,26 +34,25 @@ void notify(ColorSwatchGrid* grid, QAccessible::Event type, int box) {
 
 } // namespace
 
-QString spokenColor(Rgb value) {
+QString spokenColor(Rgb value, const ColorWords& words) {
     if (value == ColorChoice::kEmptySlot)
         //: What a screen reader calls a custom colour box that holds no colour yet.
         return QCoreApplication::translate("vcl::qt::ColorSwatchGrid", "empty");
-    return QString::fromStdString(colorcode::ColorToCode(value));
+    if (!words.name)
+        return spokenChannels(value, words);
+    return QString::fromStdString(words.name(value.plain()));
 }
 
-QString boxDescription(Rgb value) {
+QString spokenChannels(Rgb value, const ColorWords& words) {
+    return words.channels ? QString::fromStdString(words.channels(value.plain())) : QString();
+}
+
+QString boxDescription(Rgb value, const ColorWords& words) {
     if (value == ColorChoice::kEmptySlot)
         //: What a screen reader hears after "empty": choosing a box that holds no colour yet.
         return QCoreApplication::translate("vcl::qt::ColorSwatchGrid",
                                            "no colour yet; choosing it gives white");
-    return channelsInWords(value);
-}
-
-QString channelsInWords(Rgb value) {
-    return QCoreApplication::translate("vcl", kSpokenChannels)
-        .arg(value.red())
-        .arg(value.green())
-        .arg(value.blue());
+    return spokenChannels(value, words);
 }
 
 /// One box as a radio button in a table cell. It is no object of its own, so the grid's interface
@@ -83,9 +79,9 @@ public:
         const Rgb value = grid_->colorAt(index_);
         switch (t) {
         case QAccessible::Name:
-            return spokenColor(value);
+            return spokenColor(value, grid_->colorWords());
         case QAccessible::Description:
-            return boxDescription(value);
+            return boxDescription(value, grid_->colorWords());
         default:
             return {};
         }
