@@ -9,6 +9,7 @@
 
 #include <array>
 
+class QLayout;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
@@ -87,6 +88,10 @@ protected:
 private:
     void buildShortForm(QWidget* panel);
     void buildEditor(QWidget* panel);
+    QLayout* buildPickers(QWidget* panel);
+    QLayout* buildSample(QWidget* panel);
+    QLayout* buildFields(QWidget* panel);
+    QLayout* buildActions(QWidget* panel);
     void setColorFromHsl(Hsl hsl);
     void showColor();
     void selectBox(ColorSwatchGrid* grid, int index);
