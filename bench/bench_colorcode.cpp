@@ -32,11 +32,11 @@ int main() {
     });
     const double toColor = nsPerCall(calls, [&](long n) {
         for (long i = 0; i < n; ++i)
-            sink = colorcode::CodeToColor(codes[std::size_t(i) & 4095]).value_or(0);
+            sink = colorcode::CodeToColor(codes[std::size_t(i) & 4095]).value_or(0).value();
     });
     const double toColorRejected = nsPerCall(calls, [&](long n) {
         for (long i = 0; i < n; ++i)
-            sink = colorcode::CodeToColor(rejected).value_or(0);
+            sink = colorcode::CodeToColor(rejected).value_or(0).value();
     });
     std::printf("ColorToCode            %6.2f ns/call\n", toCode);
     std::printf("CodeToColor (valid)    %6.2f ns/call\n", toColor);

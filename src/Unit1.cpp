@@ -99,9 +99,11 @@ const FormSpec<TForm1> kForm1 = {
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     setName("Form1");
     loadLayout(*this, kForm1);
+    // The colour dialog's boxes are heard by their codes, as the lines show them.
+    CD1->onNameColor = colorcode::ColorToCode;
 }
 
-void ApplyColor(colorcode::ColorValue value, bool FromPicker) {
+void ApplyColor(Rgb value, bool FromPicker) {
     TForm1& form = *Form1;
     TLabel* const lines[] = {form.Label1, form.Label2, form.Label3,
                              form.Label4, form.Label5, form.Label6};
@@ -164,8 +166,8 @@ std::string TForm1::Edit1Describe(const TEdit& Field) {
 TLabelDescription TForm1::Label1Describe(const TLabel& Line) {
     const TFont& font = Line.font();
     const int points = mulDiv(-font.height, 72, screenPixelsPerInch());
-    const std::uint32_t text = resolveColor(font.color);
-    const std::uint32_t background = resolveColor(color());
+    const Rgb text = resolveColor(font.color);
+    const Rgb background = resolveColor(color());
     const contrast::Verdict verdict = contrast::Judge(text, background, points, font.bold);
     const std::string levels = verdict.passesAAA  ? translate("Unit1", "passes AA and AAA")
                                : verdict.passesAA ? translate("Unit1", "passes AA, fails AAA")

@@ -42,7 +42,7 @@ extern TForm1* Form1;
 /// Shows `value` and its code in the six lines, the caption and the entry field of `Form1`.
 /// A value from the colour dialog is written as its upper-case code; otherwise the entry
 /// field's text is taken as typed.
-void ApplyColor(colorcode::ColorValue value, bool FromPicker);
+void ApplyColor(vcl::Rgb value, bool FromPicker);
 
 /// The one-line credit shown when the window closes.
 extern const char* const kCreditMessage;

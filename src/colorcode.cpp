@@ -21,30 +21,30 @@ std::optional<unsigned> hexDigit(char c) {
     return std::nullopt;
 }
 
-void appendByte(std::string& out, ColorValue byte) {
+void appendByte(std::string& out, int byte) {
     constexpr std::string_view digits = "0123456789ABCDEF";
-    out += digits[(byte >> 4) & 0xF];
-    out += digits[byte & 0xF];
+    out += digits[std::size_t(byte >> 4) & 0xF];
+    out += digits[std::size_t(byte) & 0xF];
 }
 
 } // namespace
 
-std::string ColorToCode(ColorValue value) {
+std::string ColorToCode(vcl::Rgb value) {
     std::string code;
     code.reserve(kCodeLength);
     code += kPrefix;
-    appendByte(code, value & 0xFF);
-    appendByte(code, (value >> 8) & 0xFF);
-    appendByte(code, (value >> 16) & 0xFF);
+    appendByte(code, value.red());
+    appendByte(code, value.green());
+    appendByte(code, value.blue());
     code += kTail;
     return code;
 }
 
-std::optional<ColorValue> HexToInt(std::string_view digits) {
+std::optional<std::uint32_t> HexToInt(std::string_view digits) {
     // Up to eight digits fit a colour value; a longer text would overflow and is no integer.
     if (digits.empty() || digits.size() > 8)
         return std::nullopt;
-    ColorValue result = 0;
+    std::uint32_t result = 0;
     for (char c : digits) {
         const auto digit = hexDigit(c);
         if (!digit)
@@ -54,7 +54,7 @@ std::optional<ColorValue> HexToInt(std::string_view digits) {
     return result;
 }
 
-std::optional<ColorValue> CodeToColor(std::string_view text) {
+std::optional<vcl::Rgb> CodeToColor(std::string_view text) {
     // Any non-ASCII byte makes the length or one of the checks below fail, so counting bytes
     // rather than characters accepts exactly the same texts.
     if (text.size() != kCodeLength)
@@ -64,7 +64,10 @@ std::optional<ColorValue> CodeToColor(std::string_view text) {
     // BBGGRR: with the pairs reversed the red pair lands in the low byte.
     const std::array<char, kDigitCount> reordered{text[6], text[7], text[4],
                                                   text[5], text[2], text[3]};
-    return HexToInt(std::string_view(reordered.data(), reordered.size()));
+    const auto packed = HexToInt(std::string_view(reordered.data(), reordered.size()));
+    if (!packed)
+        return std::nullopt;
+    return vcl::Rgb(*packed);
 }
 
 } // namespace colorcode

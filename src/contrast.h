@@ -2,9 +2,9 @@
 
 // How well text of one colour reads on another: the contrast ratio that the Web Content
 // Accessibility Guidelines (WCAG 2) define, and their AA and AAA levels for normal and large
-// text. Plain C++ beside the colour code; colour values are laid out as there.
+// text. Plain C++ beside the colour code.
 
-#include "colorcode.h"
+#include "vcl/Rgb.h"
 
 #include <string>
 
@@ -12,10 +12,10 @@ namespace contrast {
 
 /// The relative luminance of an sRGB colour value, 0 for black to 1 for white; the top byte of the
 /// value is ignored.
-double RelativeLuminance(colorcode::ColorValue value);
+double RelativeLuminance(vcl::Rgb value);
 
 /// (L1 + 0.05) / (L2 + 0.05) with L1 the lighter of the two: 1 to 21, whichever colour is the text.
-double ContrastRatio(colorcode::ColorValue a, colorcode::ColorValue b);
+double ContrastRatio(vcl::Rgb a, vcl::Rgb b);
 
 /// Whether text of this size counts as large: at least 18 pt, or at least 14 pt when bold.
 bool IsLargeText(double points, bool bold);
@@ -28,16 +28,10 @@ struct Verdict {
 };
 
 /// Judged on the exact ratio: AA asks 4.5 (3 for large text), AAA 7 (4.5 for large text).
-Verdict Judge(colorcode::ColorValue text, colorcode::ColorValue background, double points,
-              bool bold);
+Verdict Judge(vcl::Rgb text, vcl::Rgb background, double points, bool bold);
 
-/// "Contrast 4.5:1": one decimal, cut rather than rounded, so that the figure shown never reaches
-/// a level the ratio itself misses (4.48 reads 4.4, not 4.5).
-std::string ContrastText(double ratio);
-/// The figure alone, as ContrastText writes it: "4.5".
+/// The ratio's figure, "4.5" of "4.5:1": one decimal, cut rather than rounded, so that the figure
+/// shown never reaches a level the ratio itself misses (4.48 reads 4.4, not 4.5).
 std::string RatioFigure(double ratio);
-
-/// The figure and the levels in words: "Contrast 4.5:1, passes AA, fails AAA".
-std::string Describe(const Verdict& verdict);
 
 } // namespace contrast

@@ -166,7 +166,7 @@ private:
     }
 
     std::mt19937_64 rng_;
-    std::optional<std::uint32_t> confirmed_;
+    std::optional<Rgb> confirmed_;
     std::string code_ = "0x000000AA";
     TColor color_ = clWindowText;
 };

@@ -7,22 +7,22 @@
 
 using colorcode::CodeToColor;
 using colorcode::ColorToCode;
-using colorcode::ColorValue;
 using colorcode::HexToInt;
+using vcl::Rgb;
 
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
 // A second reading of the acceptance rule, written as differently as possible from the real one.
-std::optional<ColorValue> modelCodeToColor(const std::string& text) {
+std::optional<Rgb> modelCodeToColor(const std::string& text) {
     if (text.size() != 10 || text.rfind("0x", 0) != 0 || text.substr(8) != "AA")
         return std::nullopt;
     const std::string digits = text.substr(2, 6);
     if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         return std::nullopt;
     const auto rgb = std::stoul(digits, nullptr, 16);
-    return ColorValue((rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
+    return Rgb(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
 }
 
 std::string bytes(const char* data, std::size_t size) {
@@ -66,7 +66,7 @@ private slots:
         QFETCH(quint32, value);
         const auto result = CodeToColor(text.toStdString());
         QVERIFY(result.has_value());
-        QCOMPARE(*result, value);
+        QCOMPARE(result->value(), value);
     }
 
     void rejected_data() {
@@ -131,9 +131,9 @@ private slots:
     }
 
     void roundTripOverEveryValue() {
-        for (ColorValue v = 0; v <= 0xFFFFFF; ++v) {
+        for (std::uint32_t v = 0; v <= 0xFFFFFF; ++v) {
             const auto back = CodeToColor(ColorToCode(v | 0x5A000000));
-            if (!back || *back != v)
+            if (!back || *back != Rgb(v))
                 QFAIL(qPrintable(QStringLiteral("round trip broke at %1").arg(v, 6, 16)));
         }
     }
@@ -146,7 +146,7 @@ private slots:
         for (int i = 0; i < 400000; ++i) {
             std::string text;
             if (i % 2 == 0) {
-                text = ColorToCode(ColorValue(rng()));
+                text = ColorToCode(Rgb(std::uint32_t(rng())));
                 for (std::size_t k = below(3) + 1; k > 0; --k) {
                     switch (below(4)) {
                     case 0:

@@ -3,18 +3,17 @@
 #include <QTest>
 
 #include <cmath>
-
-using colorcode::ColorValue;
+#include <cstdint>
 
 namespace {
 
-// Written as the code is: red in the low byte.
-constexpr ColorValue rgb(unsigned r, unsigned g, unsigned b) {
-    return ColorValue(r | g << 8 | b << 16);
+// Packed here by hand, as the code is written: red in the low byte.
+constexpr std::uint32_t rgb(unsigned r, unsigned g, unsigned b) {
+    return r | g << 8 | b << 16;
 }
 
-constexpr ColorValue kWhite = rgb(255, 255, 255);
-constexpr ColorValue kBlack = rgb(0, 0, 0);
+constexpr std::uint32_t kWhite = rgb(255, 255, 255);
+constexpr std::uint32_t kBlack = rgb(0, 0, 0);
 
 } // namespace
 
@@ -54,32 +53,29 @@ private slots:
         QTest::addColumn<bool>("aa");
         QTest::addColumn<bool>("aaa");
         QTest::newRow("black on white")
-            << quint32(kBlack) << quint32(kWhite) << 21.0 << "Contrast 21.0:1" << true << true;
+            << quint32(kBlack) << quint32(kWhite) << 21.0 << "21.0" << true << true;
         QTest::newRow("white on black: the order does not matter")
-            << quint32(kWhite) << quint32(kBlack) << 21.0 << "Contrast 21.0:1" << true << true;
+            << quint32(kWhite) << quint32(kBlack) << 21.0 << "21.0" << true << true;
         QTest::newRow("white on white")
-            << quint32(kWhite) << quint32(kWhite) << 1.0 << "Contrast 1.0:1" << false << false;
+            << quint32(kWhite) << quint32(kWhite) << 1.0 << "1.0" << false << false;
         QTest::newRow("black on black")
-            << quint32(kBlack) << quint32(kBlack) << 1.0 << "Contrast 1.0:1" << false << false;
+            << quint32(kBlack) << quint32(kBlack) << 1.0 << "1.0" << false << false;
         // 4.478 would round to 4.5 and read as passing AA; it does not pass.
         QTest::newRow("#777 on white: just under AA")
-            << quint32(rgb(0x77, 0x77, 0x77)) << quint32(kWhite) << 4.478 << "Contrast 4.4:1"
-            << false << false;
+            << quint32(rgb(0x77, 0x77, 0x77)) << quint32(kWhite) << 4.478 << "4.4" << false
+            << false;
         QTest::newRow("#767676 on white: just over AA")
-            << quint32(rgb(0x76, 0x76, 0x76)) << quint32(kWhite) << 4.542 << "Contrast 4.5:1"
-            << true << false;
+            << quint32(rgb(0x76, 0x76, 0x76)) << quint32(kWhite) << 4.542 << "4.5" << true << false;
         QTest::newRow("#5A5A5A on white: just under AAA")
-            << quint32(rgb(0x5A, 0x5A, 0x5A)) << quint32(kWhite) << 6.897 << "Contrast 6.8:1"
-            << true << false;
+            << quint32(rgb(0x5A, 0x5A, 0x5A)) << quint32(kWhite) << 6.897 << "6.8" << true << false;
         QTest::newRow("#595959 on white: just over AAA")
-            << quint32(rgb(0x59, 0x59, 0x59)) << quint32(kWhite) << 7.005 << "Contrast 7.0:1"
-            << true << true;
-        QTest::newRow("red on white") << quint32(rgb(255, 0, 0)) << quint32(kWhite) << 3.998
-                                      << "Contrast 3.9:1" << false << false;
-        QTest::newRow("orange 0xFF8000AA on black") << quint32(rgb(255, 128, 0)) << quint32(kBlack)
-                                                    << 8.340 << "Contrast 8.3:1" << true << true;
-        QTest::newRow("blue on black") << quint32(rgb(0, 0, 255)) << quint32(kBlack) << 2.444
-                                       << "Contrast 2.4:1" << false << false;
+            << quint32(rgb(0x59, 0x59, 0x59)) << quint32(kWhite) << 7.005 << "7.0" << true << true;
+        QTest::newRow("red on white")
+            << quint32(rgb(255, 0, 0)) << quint32(kWhite) << 3.998 << "3.9" << false << false;
+        QTest::newRow("orange 0xFF8000AA on black")
+            << quint32(rgb(255, 128, 0)) << quint32(kBlack) << 8.340 << "8.3" << true << true;
+        QTest::newRow("blue on black")
+            << quint32(rgb(0, 0, 255)) << quint32(kBlack) << 2.444 << "2.4" << false << false;
     }
     void pairs() {
         QFETCH(quint32, text);
@@ -90,7 +86,7 @@ private slots:
         QFETCH(bool, aaa);
         const double got = contrast::ContrastRatio(text, background);
         QVERIFY2(std::abs(got - ratio) < 0.0005, qPrintable(QString::number(got, 'g', 10)));
-        QCOMPARE(QString::fromStdString(contrast::ContrastText(got)), shown);
+        QCOMPARE(QString::fromStdString(contrast::RatioFigure(got)), shown);
         for (const auto& [points, bold] : {std::pair{8.0, false}, {10.0, true}, {12.0, true}}) {
             const auto v = contrast::Judge(text, background, points, bold);
             QCOMPARE(v.ratio, got);
@@ -140,36 +136,20 @@ private slots:
     }
 
     // The figure is cut, never rounded up, so it cannot claim a level the ratio misses.
-    void text_data() {
+    void figure_data() {
         QTest::addColumn<double>("ratio");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("4.49999") << 4.49999 << "Contrast 4.4:1";
-        QTest::newRow("4.5") << 4.5 << "Contrast 4.5:1";
-        QTest::newRow("6.99") << 6.99 << "Contrast 6.9:1";
-        QTest::newRow("2.95") << 2.95 << "Contrast 2.9:1";
-        QTest::newRow("10.05") << 10.05 << "Contrast 10.0:1";
-        QTest::newRow("a hair under 21 from the float sum") << 20.9999999999 << "Contrast 21.0:1";
+        QTest::newRow("4.49999") << 4.49999 << "4.4";
+        QTest::newRow("4.5") << 4.5 << "4.5";
+        QTest::newRow("6.99") << 6.99 << "6.9";
+        QTest::newRow("2.95") << 2.95 << "2.9";
+        QTest::newRow("10.05") << 10.05 << "10.0";
+        QTest::newRow("a hair under 21 from the float sum") << 20.9999999999 << "21.0";
     }
-    void text() {
+    void figure() {
         QFETCH(double, ratio);
         QFETCH(QString, shown);
-        QCOMPARE(QString::fromStdString(contrast::ContrastText(ratio)), shown);
-    }
-
-    void describe_data() {
-        QTest::addColumn<quint32>("text");
-        QTest::addColumn<QString>("words");
-        QTest::newRow("both") << quint32(kBlack) << "Contrast 21.0:1, passes AA and AAA";
-        QTest::newRow("AA only") << quint32(rgb(0x76, 0x76, 0x76))
-                                 << "Contrast 4.5:1, passes AA, fails AAA";
-        QTest::newRow("neither") << quint32(rgb(0x77, 0x77, 0x77))
-                                 << "Contrast 4.4:1, fails AA and AAA";
-    }
-    void describe() {
-        QFETCH(quint32, text);
-        QFETCH(QString, words);
-        const auto v = contrast::Judge(text, kWhite, 10.0, false);
-        QCOMPARE(QString::fromStdString(contrast::Describe(v)), words);
+        QCOMPARE(QString::fromStdString(contrast::RatioFigure(ratio)), shown);
     }
 };
 

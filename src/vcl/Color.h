@@ -1,17 +1,22 @@
 #pragma once
 
+#include "vcl/Rgb.h"
+
 #include <cstdint>
 
 namespace vcl {
 
-/// A colour: a plain value (red in bits 0-7, green in 8-15, blue in 16-23) or a reference to a
-/// system colour, which is resolved from the current palette whenever it is used.
+/// A colour: a plain value or a reference to a system colour, which is resolved from the current
+/// palette whenever it is used.
 class TColor {
 public:
     enum class System : std::uint8_t { None, BtnFace, WindowText, Window };
 
     constexpr TColor() = default;
-    constexpr TColor(std::uint32_t value) : value_(value & 0xFFFFFF) {}
+    constexpr TColor(Rgb value) : value_(value.plain()) {}
+    /// From a packed literal, as Rgb takes it, so that `color = 0x0080FF` assigns: through Rgb
+    /// it would take two conversions in a row, one more than C++ makes implicitly.
+    constexpr TColor(std::uint32_t value) : TColor(Rgb(value)) {}
     static constexpr TColor system(System which) {
         TColor c;
         c.system_ = which;
@@ -20,13 +25,13 @@ public:
 
     constexpr bool isSystem() const { return system_ != System::None; }
     constexpr System systemColor() const { return system_; }
-    /// The plain value; 0 for a system colour.
-    constexpr std::uint32_t value() const { return value_; }
+    /// The plain value; black for a system colour.
+    constexpr Rgb value() const { return value_; }
 
     friend constexpr bool operator==(TColor, TColor) = default;
 
 private:
-    std::uint32_t value_ = 0;
+    Rgb value_;
     System system_ = System::None;
 };
 

@@ -1,13 +1,14 @@
 #include "vcl/ColorDialog.h"
 
+#include "vcl/Translate.h"
 #include "vcl/WidgetSet.h"
 
 namespace vcl {
 
 TColorDialog::TColorDialog(TComponent* owner) : TComponent(owner) {}
 
-void TColorDialog::setColor(std::uint32_t value) {
-    value &= 0xFFFFFF; // a colour value never carries a top byte
+void TColorDialog::setColor(Rgb value) {
+    value = value.plain(); // a colour value never carries a top byte
     if (value == choice_.color)
         return;
     choice_.color = value;
@@ -33,7 +34,8 @@ bool TColorDialog::Execute() {
 }
 
 bool TColorDialog::runDialog(ColorChoice& working) {
-    return ws::runColorDialog(working, description_);
+    return ws::runColorDialog(working, description_,
+                              {.name = onNameColor, .channels = spokenChannels});
 }
 
 } // namespace vcl

@@ -4,7 +4,6 @@
 #include "vcl/Component.h"
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,14 +19,18 @@ public:
 
     explicit TColorDialog(TComponent* owner);
 
-    std::uint32_t color() const { return choice_.color; }
-    void setColor(std::uint32_t value);
-    const std::array<std::uint32_t, 16>& customColors() const { return choice_.customColors; }
+    Rgb color() const { return choice_.color; }
+    void setColor(Rgb value);
+    const std::array<Rgb, 16>& customColors() const { return choice_.customColors; }
 
     /// What the colour is for ("for the text colour"), which a screen reader says as the dialog
     /// opens; the dialog's title stays as it is.
     const std::string& description() const { return description_; }
     void setDescription(std::string_view description);
+
+    /// How the dialog names a colour to a screen reader, where the back end's dialog names its
+    /// boxes; unset, a colour is named by its channels.
+    std::function<std::string(Rgb)> onNameColor;
 
     /// Shows the dialog modally; on confirm keeps its colour and custom colours, on cancel neither.
     bool Execute();

@@ -5,7 +5,7 @@
 
 namespace vcl {
 
-std::uint32_t resolveColor(TColor color) {
+Rgb resolveColor(TColor color) {
     return color.isSystem() ? ws::systemColor(color.systemColor()) : color.value();
 }
 

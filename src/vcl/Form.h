@@ -95,6 +95,6 @@ private:
 };
 
 /// The value a colour has now: a plain value as it is, a system colour as the desktop has it.
-std::uint32_t resolveColor(TColor color);
+Rgb resolveColor(TColor color);
 
 } // namespace vcl

@@ -35,10 +35,10 @@ std::string substitute(std::string text, std::initializer_list<std::string> argu
     return out;
 }
 
-std::string spokenChannels(std::uint32_t rgb) {
-    return substitute(translate("vcl", kSpokenChannels),
-                      {std::to_string(rgb & 0xFF), std::to_string((rgb >> 8) & 0xFF),
-                       std::to_string((rgb >> 16) & 0xFF)});
+std::string spokenChannels(Rgb rgb) {
+    return substitute(
+        translate("vcl", kSpokenChannels),
+        {std::to_string(rgb.red()), std::to_string(rgb.green()), std::to_string(rgb.blue())});
 }
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "vcl/Rgb.h"
+
 #include <initializer_list>
 #include <string>
 
@@ -26,6 +27,6 @@ inline constexpr const char* kSpokenChannels =
     QT_TRANSLATE_NOOP("vcl", "red %1, green %2, blue %3");
 
 /// A colour value's channels in words, "red 255, green 128, blue 0".
-std::string spokenChannels(std::uint32_t rgb);
+std::string spokenChannels(Rgb rgb);
 
 } // namespace vcl

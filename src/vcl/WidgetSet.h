@@ -18,9 +18,6 @@
 
 namespace vcl::ws {
 
-/// A plain colour value: red in bits 0-7, green in 8-15, blue in 16-23.
-using Rgb = std::uint32_t;
-
 struct Size {
     int width = 0;
     int height = 0;
@@ -126,8 +123,10 @@ void finalize();
 void setApplicationTitle(const std::string& utf8);
 
 /// Runs the colour dialog modally on `working`; returns whether the user confirmed it.
-/// `description` says what the colour is for, which a screen reader says as the dialog opens.
-bool runColorDialog(ColorChoice& working, const std::string& description = {});
+/// `description` says what the colour is for, which a screen reader says as the dialog opens; a
+/// dialog of the back end's own speaks of its colours in `words`.
+bool runColorDialog(ColorChoice& working, const std::string& description = {},
+                    const ColorWords& words = {});
 /// Shows a modal message box with one OK button.
 void showMessage(const std::string& caption, const std::string& text);
 /// `text` in the desktop's language, where a translation of it under `context` is known.

@@ -41,7 +41,7 @@ TEST_CASE_FIXTURE(Script, "a first run opens on black with every custom slot emp
     CHECK_FALSE(dialog.Execute());
     REQUIRE(opened.size() == 1);
     CHECK(opened[0].color == 0u);
-    for (std::uint32_t slot : opened[0].customColors)
+    for (vcl::Rgb slot : opened[0].customColors)
         CHECK(slot == ColorChoice::kEmptySlot);
 }
 

@@ -8,14 +8,13 @@
 
 namespace vcl::qt {
 
-QColor toQColor(std::uint32_t value) {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+QColor toQColor(Rgb value) {
+    return QColor(value.red(), value.green(), value.blue());
 }
 
-std::uint32_t fromQColor(const QColor& color) {
+Rgb fromQColor(const QColor& color) {
     const QColor rgb = color.toRgb();
-    return std::uint32_t(rgb.red()) | std::uint32_t(rgb.green()) << 8 |
-           std::uint32_t(rgb.blue()) << 16;
+    return Rgb(std::uint8_t(rgb.red()), std::uint8_t(rgb.green()), std::uint8_t(rgb.blue()));
 }
 
 } // namespace vcl::qt

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
+#include "vcl/Rgb.h"
 
 class QColor;
 
 namespace vcl::qt {
 
-/// The one conversion from a plain colour value (red in bits 0-7) to a Qt colour.
-QColor toQColor(std::uint32_t value);
-/// A Qt colour as a plain value (alpha dropped, top byte zero).
-std::uint32_t fromQColor(const QColor& color);
+/// The one conversion from a colour value to a Qt colour; the top byte is ignored.
+QColor toQColor(Rgb value);
+/// A Qt colour as a colour value (alpha dropped, top byte zero).
+Rgb fromQColor(const QColor& color);
 
 } // namespace vcl::qt

@@ -7,7 +7,7 @@
 
 namespace vcl::ws {
 
-bool runColorDialog(ColorChoice& working, const std::string& description) {
+bool runColorDialog(ColorChoice& working, const std::string& description, const ColorWords& words) {
     // The last run's dialog, hidden since. A screen reader may still be reading the events of
     // that run, the new code among them, with the focus on one of its parts, and drops them only
     // while that part is still there to ask about.
@@ -19,6 +19,7 @@ bool runColorDialog(ColorChoice& working, const std::string& description) {
         new qt::ColorPickerDialog(working, QApplication::activeWindow());
     // Spoken with the dialog's name as it opens; the title stays the dialog's own.
     dialog->setAccessibleDescription(QString::fromStdString(description));
+    dialog->setColorWords(words);
     // Unlike QDialog::exec(), the dialog stays up until the caller has put the answer into its
     // window: a screen reader then drops the new text of the window's entry field as a change
     // outside the focus, and reads it once, as the field takes the focus back. Told of it after

@@ -86,7 +86,7 @@ public:
     void setAccessibleName(const std::string& utf8) override {
         window_->setAccessibleName(QString::fromStdString(utf8));
     }
-    void setColor(ws::Rgb color) override {
+    void setColor(Rgb color) override {
         QPalette palette = window_->palette();
         palette.setColor(QPalette::Window, toQColor(color));
         window_->setPalette(palette);

@@ -43,7 +43,7 @@ public:
     void setText(const std::string& utf8) override {
         label_->setText(QString::fromStdString(utf8));
     }
-    void setColors(ws::Rgb background, ws::Rgb text) override {
+    void setColors(Rgb background, Rgb text) override {
         QPalette palette = label_->palette();
         palette.setColor(QPalette::Window, toQColor(background));
         palette.setColor(QPalette::WindowText, toQColor(text));

@@ -1,4 +1,5 @@
 #include "vcl/WidgetSet.h"
+#include "vcl/win32/Color.h"
 #include "vcl/win32/Screen.h"
 
 #include <windows.h>
@@ -41,16 +42,17 @@ ChooseColorFunction chooseColor() {
 
 namespace vcl::ws {
 
-// The system's dialog has no place for a description of what it is for.
-bool runColorDialog(ColorChoice& working, const std::string&) {
+// The system's dialog has no place for a description of what it is for, and names its boxes itself.
+bool runColorDialog(ColorChoice& working, const std::string&, const ColorWords&) {
     COLORREF custom[16];
-    std::copy(working.customColors.begin(), working.customColors.end(), custom);
+    std::transform(working.customColors.begin(), working.customColors.end(), custom,
+                   win32::toColorRef);
     HWND owner = GetActiveWindow();
 
     CHOOSECOLORW choose{};
     choose.lStructSize = sizeof choose;
     choose.hwndOwner = owner;
-    choose.rgbResult = working.color;
+    choose.rgbResult = win32::toColorRef(working.color);
     choose.lpCustColors = custom;
     // No options of its own: the short form, opened on the current colour.
     choose.Flags = CC_RGBINIT | CC_ENABLEHOOK;
@@ -59,8 +61,9 @@ bool runColorDialog(ColorChoice& working, const std::string&) {
     const win32::ChooseColorFunction run = win32::chooseColor();
     if (!run || !run(&choose))
         return false;
-    working.color = choose.rgbResult & 0xFFFFFF;
-    std::copy(std::begin(custom), std::end(custom), working.customColors.begin());
+    working.color = win32::fromColorRef(choose.rgbResult).plain();
+    std::transform(std::begin(custom), std::end(custom), working.customColors.begin(),
+                   win32::fromColorRef);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "vcl/Form.h"
 
 #include "vcl/WidgetSet.h"
+#include "vcl/win32/Color.h"
 #include "vcl/win32/Controls.h"
 #include "vcl/win32/MouseRouting.h"
 #include "vcl/win32/Native.h"
@@ -92,10 +93,10 @@ public:
     void setCaption(const std::string& utf8) override {
         SetWindowTextW(hwnd_, toWide(utf8).c_str());
     }
-    void setColor(ws::Rgb color) override {
+    void setColor(Rgb color) override {
         if (brush_)
             DeleteObject(brush_);
-        brush_ = CreateSolidBrush(color);
+        brush_ = CreateSolidBrush(toColorRef(color));
         invalidate();
     }
     void show() override {

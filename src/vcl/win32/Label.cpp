@@ -1,3 +1,4 @@
+#include "vcl/win32/Color.h"
 #include "vcl/win32/Controls.h"
 #include "vcl/win32/Font.h"
 #include "vcl/win32/Text.h"
@@ -50,9 +51,9 @@ public:
         return true;
     }
 
-    void setColors(ws::Rgb background, ws::Rgb text) override {
-        background_ = background;
-        text_ = text;
+    void setColors(Rgb background, Rgb text) override {
+        background_ = toColorRef(background);
+        text_ = toColorRef(text);
         form_.invalidate(rect_);
     }
     ws::Size textExtent() const override {

@@ -2,6 +2,7 @@
 #include "vcl/qt/colordialog/ColorPickerDialog.h"
 #include "vcl/qt/colordialog/ColorSwatchGrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -18,7 +19,7 @@ using vcl::qt::ColorSwatchGrid;
 
 namespace {
 
-constexpr quint32 kEmpty = ColorChoice::kEmptySlot;
+constexpr quint32 kEmpty = ColorChoice::kEmptySlot.value();
 
 // Records every reported property change, so that a test sees what a run really changed.
 class ChangeLog {
@@ -53,7 +54,7 @@ private slots:
         auto* dialog = new TColorDialog(&owner);
         QVERIFY(QApplication::allWidgets().isEmpty());
         QCOMPARE(dialog->color(), 0u);
-        for (quint32 slot : dialog->customColors())
+        for (vcl::Rgb slot : dialog->customColors())
             QCOMPARE(slot, kEmpty);
     }
 
@@ -109,7 +110,7 @@ private slots:
         bool confirm = true;
         dialog.setRunner([&](ColorChoice& working) {
             seen.push_back(working);
-            working.color += 1;
+            working.color = working.color.value() + 1;
             working.customColors[seen.size()] = working.color;
             return confirm;
         });
@@ -150,10 +151,10 @@ private slots:
 
         TColorDialog dialog(nullptr);
         dialog.setColor(0x0000FF);
-        const quint32 basic5 = ColorPickerDialog::basicColors()[5];
+        const vcl::Rgb basic5 = ColorPickerDialog::basicColors()[5];
         QWidget* parent = nullptr;
         Qt::WindowModality modality = Qt::NonModal;
-        quint32 openedWith = 0;
+        vcl::Rgb openedWith = 0;
         QTimer::singleShot(0, this, [&] {
             auto* shown = qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget());
             if (!shown || !QTest::qWaitForWindowActive(shown))
@@ -189,6 +190,40 @@ private slots:
         QVERIFY(kept[0]->isHidden());
         clickThroughWindow(button);
         QCOMPARE(presses, 1);
+    }
+
+    // The dialog names a colour as the program asks, by its channels where the program does not,
+    // and says the channels as the layer does.
+    void theRealDialogSpeaksInTheComponentsWords_data() {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("named by the program") << true << "colour 255";
+        QTest::newRow("not named: by its channels") << false << "red 255, green 0, blue 0";
+    }
+    void theRealDialogSpeaksInTheComponentsWords() {
+        QFETCH(bool, named);
+        QFETCH(QString, name);
+        TColorDialog dialog(nullptr);
+        if (named)
+            dialog.onNameColor = [](vcl::Rgb c) { return "colour " + std::to_string(c.value()); };
+        dialog.setColor(0x0000FF);
+        QString heardName, heardDescription;
+        QTimer::singleShot(0, this, [&] {
+            auto* shown = qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            auto* basic = shown->findChild<ColorSwatchGrid*>(QStringLiteral("basicColors"));
+            const auto& colors = ColorPickerDialog::basicColors();
+            const auto red = std::find(colors.begin(), colors.end(), vcl::Rgb(255, 0, 0));
+            QAccessibleInterface* box =
+                QAccessible::queryAccessibleInterface(basic)->child(int(red - colors.begin()));
+            heardName = box->text(QAccessible::Name);
+            heardDescription = box->text(QAccessible::Description);
+            shown->reject();
+        });
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(heardName, name);
+        QCOMPARE(heardDescription, QStringLiteral("red 255, green 0, blue 0"));
     }
 };
 

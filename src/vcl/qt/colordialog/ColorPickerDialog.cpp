@@ -64,13 +64,13 @@ public:
 
 } // namespace
 
-const std::array<std::uint32_t, ColorPickerDialog::kBasicCount>& ColorPickerDialog::basicColors() {
+const std::array<Rgb, ColorPickerDialog::kBasicCount>& ColorPickerDialog::basicColors() {
     // Hues: red, orange, yellow, green, cyan, blue, violet, magenta; shades from light to dark,
     // chosen so that the channels land on 0, 85, 170 and 255.
-    static const std::array<std::uint32_t, kBasicCount> colors = [] {
+    static const std::array<Rgb, kBasicCount> colors = [] {
         constexpr int kHues[8] = {0, 20, 40, 80, 120, 160, 180, 200};
         constexpr int kLuminances[5] = {200, 160, 120, 80, 40};
-        std::array<std::uint32_t, kBasicCount> c{};
+        std::array<Rgb, kBasicCount> c{};
         std::size_t i = 0;
         for (int l : kLuminances)
             for (int h : kHues)
@@ -174,7 +174,16 @@ void ColorPickerDialog::buildShortForm(QWidget* panel) {
 void ColorPickerDialog::buildEditor(QWidget* panel) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
+    // Built in tab order: the pickers, the sample, the fields, the actions.
+    column->addLayout(buildPickers(panel));
+    auto* fieldsRow = new QHBoxLayout;
+    fieldsRow->addLayout(buildSample(panel));
+    fieldsRow->addLayout(buildFields(panel));
+    column->addLayout(fieldsRow);
+    column->addLayout(buildActions(panel));
+}
 
+QLayout* ColorPickerDialog::buildPickers(QWidget* panel) {
     auto* pickers = new QHBoxLayout;
     spectrum_ = new ColorSpectrum(panel);
     spectrum_->setObjectName(QStringLiteral("spectrum"));
@@ -187,9 +196,17 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     pickers->addWidget(spectrum_);
     pickers->addWidget(luminance_);
     pickers->addStretch(1);
-    column->addLayout(pickers);
 
-    auto* fieldsRow = new QHBoxLayout;
+    connect(spectrum_, &ColorSpectrum::hueSaturationPicked, this, [this](int h, int s) {
+        setColorFromHsl({h, s, hsl_.luminance});
+    });
+    connect(luminance_, &LuminanceBar::luminancePicked, this, [this](int l) {
+        setColorFromHsl({hsl_.hue, hsl_.saturation, l});
+    });
+    return pickers;
+}
+
+QLayout* ColorPickerDialog::buildSample(QWidget* panel) {
     auto* sampleColumn = new QVBoxLayout;
     sample_ = new ColorSample(panel);
     sample_->setObjectName(QStringLiteral("sample"));
@@ -208,8 +225,10 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     sampleColumn->addWidget(sample_);
     sampleColumn->addWidget(caption, 0, Qt::AlignHCenter);
     sampleColumn->addStretch(1);
-    fieldsRow->addLayout(sampleColumn);
+    return sampleColumn;
+}
 
+QLayout* ColorPickerDialog::buildFields(QWidget* panel) {
     // Created in tab order: the three HSL fields, then the three RGB ones.
     hue_ = makeField(panel, "hue", Hsl::kHueCount - 1);
     hue_->setWrapping(true);
@@ -228,14 +247,25 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
     addField(fields, 0, 2, tr("&Red:"), red_);
     addField(fields, 1, 2, tr("&Green:"), green_);
     addField(fields, 2, 2, tr("Bl&ue:"), blue_);
-    fields->setColumnMinimumWidth(2, scale(40));
-    fieldsRow->addLayout(fields);
-    column->addLayout(fieldsRow);
+    fields->setColumnMinimumWidth(2, textScaleOf(panel->font())(40));
 
+    for (QSpinBox* box : {hue_, sat_, lum_})
+        connect(box, &QSpinBox::valueChanged, this, [this] {
+            setColorFromHsl({hue_->value(), sat_->value(), lum_->value()});
+        });
+    for (QSpinBox* box : {red_, green_, blue_})
+        connect(box, &QSpinBox::valueChanged, this, [this] {
+            setColor(fromQColor(QColor(red_->value(), green_->value(), blue_->value())));
+        });
+    return fields;
+}
+
+QLayout* ColorPickerDialog::buildActions(QWidget* panel) {
     auto* actions = new QHBoxLayout;
     auto* add = new QPushButton(tr("&Add to Custom Colors"), panel);
     add->setObjectName(QStringLiteral("addToCustomColors"));
     actions->addWidget(add, 1);
+    connect(add, &QPushButton::clicked, this, &ColorPickerDialog::addToCustomColors);
     const ScreenPickWay pickWay = screenPickWay();
     if (pickWay == ScreenPickWay::portal) {
         portalPick_ = new PortalColorPick(this);
@@ -250,23 +280,7 @@ void ColorPickerDialog::buildEditor(QWidget* panel) {
         actions->addWidget(pick);
         connect(pick, &QToolButton::clicked, this, &ColorPickerDialog::startPickFromScreen);
     }
-    column->addLayout(actions);
-
-    connect(spectrum_, &ColorSpectrum::hueSaturationPicked, this, [this](int h, int s) {
-        setColorFromHsl({h, s, hsl_.luminance});
-    });
-    connect(luminance_, &LuminanceBar::luminancePicked, this, [this](int l) {
-        setColorFromHsl({hsl_.hue, hsl_.saturation, l});
-    });
-    for (QSpinBox* box : {hue_, sat_, lum_})
-        connect(box, &QSpinBox::valueChanged, this, [this] {
-            setColorFromHsl({hue_->value(), sat_->value(), lum_->value()});
-        });
-    for (QSpinBox* box : {red_, green_, blue_})
-        connect(box, &QSpinBox::valueChanged, this, [this] {
-            setColor(fromQColor(QColor(red_->value(), green_->value(), blue_->value())));
-        });
-    connect(add, &QPushButton::clicked, this, &ColorPickerDialog::addToCustomColors);
+    return actions;
 }
 
 ColorChoice ColorPickerDialog::choice() const {
@@ -277,10 +291,16 @@ ColorChoice ColorPickerDialog::choice() const {
     return c;
 }
 
-void ColorPickerDialog::setColor(std::uint32_t value) {
-    rgb_ = fromQColor(toQColor(value));
+void ColorPickerDialog::setColor(Rgb value) {
+    rgb_ = value.plain();
     hsl_ = rgbToHsl(rgb_);
     showColor();
+}
+
+void ColorPickerDialog::setColorWords(const ColorWords& words) {
+    basic_->setColorWords(words);
+    custom_->setColorWords(words);
+    sample_->setColorWords(words);
 }
 
 void ColorPickerDialog::setColorFromHsl(Hsl hsl) {

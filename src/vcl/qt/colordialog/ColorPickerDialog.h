@@ -8,8 +8,8 @@
 #include <QDialog>
 
 #include <array>
-#include <cstdint>
 
+class QLayout;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
@@ -38,10 +38,13 @@ public:
     /// The current colour (top byte zero) and the custom colours as they stand in this run.
     ColorChoice choice() const;
 
-    std::uint32_t color() const { return rgb_; }
+    Rgb color() const { return rgb_; }
     Hsl hsl() const { return hsl_; }
     /// Makes `value` (top byte ignored) the current colour, as a click on a box holding it would.
-    void setColor(std::uint32_t value);
+    void setColor(Rgb value);
+
+    /// How a screen reader hears the colours of the boxes and the sample.
+    void setColorWords(const ColorWords& words);
 
     bool editorOpen() const;
     void openEditor();
@@ -51,7 +54,7 @@ public:
     int addToCustomColors();
 
     /// The 48 basic colours: eight hues across, five shades of each down, then eight greys.
-    static const std::array<std::uint32_t, kBasicCount>& basicColors();
+    static const std::array<Rgb, kBasicCount>& basicColors();
 
     /// Where a window of `size` opens on `screen`: centred across, a third of the free height down.
     /// Each show places it so on the screen of the active window, else the parent's, else the
@@ -85,12 +88,16 @@ protected:
 private:
     void buildShortForm(QWidget* panel);
     void buildEditor(QWidget* panel);
+    QLayout* buildPickers(QWidget* panel);
+    QLayout* buildSample(QWidget* panel);
+    QLayout* buildFields(QWidget* panel);
+    QLayout* buildActions(QWidget* panel);
     void setColorFromHsl(Hsl hsl);
     void showColor();
     void selectBox(ColorSwatchGrid* grid, int index);
     void endPickFromScreen();
 
-    std::uint32_t rgb_ = 0;
+    Rgb rgb_ = 0;
     Hsl hsl_;
     int nextRotatingBox_ = 0;
     bool picking_ = false;

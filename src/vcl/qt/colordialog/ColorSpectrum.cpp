@@ -127,8 +127,8 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description) {
             const auto* sample = static_cast<ColorSample*>(widget());
-            return spokenColor(sample->color()) + QStringLiteral(": ") +
-                   channelsInWords(sample->color()) + QStringLiteral("; ") +
+            return spokenColor(sample->color(), sample->colorWords()) + QStringLiteral(": ") +
+                   spokenChannels(sample->color(), sample->colorWords()) + QStringLiteral("; ") +
                    spokenHsl(sample->hsl());
         }
         return QAccessibleWidget::text(t);
@@ -375,7 +375,7 @@ ColorSample::ColorSample(QWidget* parent) : QFrame(parent) {
     setColor(0, {});
 }
 
-void ColorSample::setColor(std::uint32_t rgb, Hsl hsl) {
+void ColorSample::setColor(Rgb rgb, Hsl hsl) {
     rgb_ = rgb;
     hsl_ = hsl;
     QPalette pal = palette();

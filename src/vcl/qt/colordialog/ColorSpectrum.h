@@ -2,6 +2,7 @@
 
 // The colour editor's two pickers; only the layer and its tests include this header.
 
+#include "vcl/ColorChoice.h"
 #include "vcl/qt/Screen.h"
 #include "vcl/qt/colordialog/Hsl.h"
 
@@ -97,14 +98,19 @@ class ColorSample : public QFrame {
 public:
     explicit ColorSample(QWidget* parent = nullptr);
 
-    std::uint32_t color() const { return rgb_; }
+    Rgb color() const { return rgb_; }
     Hsl hsl() const { return hsl_; }
     /// `hsl` as the dialog holds it, which a grey or a black keeps apart from what `rgb` gives.
-    void setColor(std::uint32_t rgb, Hsl hsl);
+    void setColor(Rgb rgb, Hsl hsl);
+
+    /// How a screen reader hears the colour.
+    const ColorWords& colorWords() const { return words_; }
+    void setColorWords(ColorWords words) { words_ = std::move(words); }
 
 private:
-    std::uint32_t rgb_ = 0;
+    Rgb rgb_ = 0;
     Hsl hsl_;
+    ColorWords words_;
 };
 
 } // namespace vcl::qt

@@ -1,8 +1,5 @@
 #include "vcl/qt/colordialog/ColorSwatchGrid.h"
 
-#include "colorcode.h"
-#include "vcl/ColorChoice.h"
-#include "vcl/Translate.h"
 #include "vcl/qt/Color.h"
 #include "vcl/qt/Screen.h"
 
@@ -37,26 +34,25 @@ void notify(ColorSwatchGrid* grid, QAccessible::Event type, int box) {
 
 } // namespace
 
-QString spokenColor(std::uint32_t value) {
+QString spokenColor(Rgb value, const ColorWords& words) {
     if (value == ColorChoice::kEmptySlot)
         //: What a screen reader calls a custom colour box that holds no colour yet.
         return QCoreApplication::translate("vcl::qt::ColorSwatchGrid", "empty");
-    return QString::fromStdString(colorcode::ColorToCode(value));
+    if (!words.name)
+        return spokenChannels(value, words);
+    return QString::fromStdString(words.name(value.plain()));
 }
 
-QString boxDescription(std::uint32_t value) {
+QString spokenChannels(Rgb value, const ColorWords& words) {
+    return words.channels ? QString::fromStdString(words.channels(value.plain())) : QString();
+}
+
+QString boxDescription(Rgb value, const ColorWords& words) {
     if (value == ColorChoice::kEmptySlot)
         //: What a screen reader hears after "empty": choosing a box that holds no colour yet.
         return QCoreApplication::translate("vcl::qt::ColorSwatchGrid",
                                            "no colour yet; choosing it gives white");
-    return channelsInWords(value);
-}
-
-QString channelsInWords(std::uint32_t value) {
-    return QCoreApplication::translate("vcl", kSpokenChannels)
-        .arg(value & 0xFF)
-        .arg((value >> 8) & 0xFF)
-        .arg((value >> 16) & 0xFF);
+    return spokenChannels(value, words);
 }
 
 /// One box as a radio button in a table cell. It is no object of its own, so the grid's interface
@@ -80,12 +76,12 @@ public:
     QString text(QAccessible::Text t) const override {
         if (!grid_)
             return {};
-        const std::uint32_t value = grid_->colorAt(index_);
+        const Rgb value = grid_->colorAt(index_);
         switch (t) {
         case QAccessible::Name:
-            return spokenColor(value);
+            return spokenColor(value, grid_->colorWords());
         case QAccessible::Description:
-            return boxDescription(value);
+            return boxDescription(value, grid_->colorWords());
         default:
             return {};
         }
@@ -240,7 +236,7 @@ ColorSwatchGrid::ColorSwatchGrid(int columns, int rows, QWidget* parent)
     selectionWidth_ = scale(kSelectionWidth);
 }
 
-void ColorSwatchGrid::setColorAt(int index, std::uint32_t value) {
+void ColorSwatchGrid::setColorAt(int index, Rgb value) {
     const bool renamed = colors_.at(std::size_t(index)) != value;
     colors_.at(std::size_t(index)) = value;
     update(boxRect(index).adjusted(-gap_, -gap_, gap_, gap_));

@@ -2,22 +2,23 @@
 
 // A grid of colour boxes for the colour dialog; only the layer and its tests include it.
 
+#include "vcl/ColorChoice.h"
+
 #include <QString>
 #include <QWidget>
 
-#include <cstdint>
 #include <vector>
 
 namespace vcl::qt {
 
-/// How a screen reader names a colour value: its code 0xRRGGBBAA (top byte ignored), or "empty"
-/// for the value an unused custom box holds.
-QString spokenColor(std::uint32_t value);
+/// How a screen reader names a colour value: by the name `words` gives it (the top byte ignored),
+/// or "empty" for the value an unused custom box holds.
+QString spokenColor(Rgb value, const ColorWords& words);
+/// A colour value's channels in the layer's words, as `words` hands them on; nothing without them.
+QString spokenChannels(Rgb value, const ColorWords& words);
 /// What a screen reader hears after a box's name: its channels in words, "red 255, green 128,
 /// blue 0", or for an unused box what choosing it gives.
-QString boxDescription(std::uint32_t value);
-/// A colour value's channels in words, "red 255, green 128, blue 0", in the program's language.
-QString channelsInWords(std::uint32_t value);
+QString boxDescription(Rgb value, const ColorWords& words);
 
 /// Boxes of colour values in rows and columns, sized by the text of its font. At most one box is
 /// selected; the user selects one by clicking it or by moving the selection with the arrow keys. To
@@ -33,8 +34,12 @@ public:
     int count() const { return int(colors_.size()); }
 
     /// The value as stored; a value with bits in the top byte is drawn by its low three bytes.
-    std::uint32_t colorAt(int index) const { return colors_.at(std::size_t(index)); }
-    void setColorAt(int index, std::uint32_t value);
+    Rgb colorAt(int index) const { return colors_.at(std::size_t(index)); }
+    void setColorAt(int index, Rgb value);
+
+    /// How a screen reader hears the boxes' colours.
+    const ColorWords& colorWords() const { return words_; }
+    void setColorWords(ColorWords words) { words_ = std::move(words); }
 
     /// The selected box, or -1 when none is.
     int selectedIndex() const { return selected_; }
@@ -66,7 +71,8 @@ private:
 
     int columns_;
     int rows_;
-    std::vector<std::uint32_t> colors_;
+    std::vector<Rgb> colors_;
+    ColorWords words_;
     int selected_ = -1;
     int boxWidth_ = 0;
     int boxHeight_ = 0;

@@ -17,10 +17,10 @@ constexpr int kSextant = Hsl::kHueCount / 6;
 
 } // namespace
 
-Hsl rgbToHsl(std::uint32_t value) {
-    const int r = int(value & 0xFF);
-    const int g = int((value >> 8) & 0xFF);
-    const int b = int((value >> 16) & 0xFF);
+Hsl rgbToHsl(Rgb value) {
+    const int r = value.red();
+    const int g = value.green();
+    const int b = value.blue();
     const int hi = std::max({r, g, b});
     const int lo = std::min({r, g, b});
     const int sum = hi + lo;
@@ -48,7 +48,7 @@ Hsl rgbToHsl(std::uint32_t value) {
     return hsl;
 }
 
-std::uint32_t hslToRgb(Hsl hsl) {
+Rgb hslToRgb(Hsl hsl) {
     const int h = (hsl.hue % Hsl::kHueCount + Hsl::kHueCount) % Hsl::kHueCount;
     const int s = std::clamp(hsl.saturation, 0, Hsl::kMax);
     const int l = std::clamp(hsl.luminance, 0, Hsl::kMax);
@@ -81,8 +81,8 @@ std::uint32_t hslToRgb(Hsl hsl) {
         r = chroma, b = second;
         break;
     }
-    auto channel = [&](int part) { return std::uint32_t(roundDiv((part + base) * 255LL, kUnit)); };
-    return channel(r) | channel(g) << 8 | channel(b) << 16;
+    auto channel = [&](int part) { return std::uint8_t(roundDiv((part + base) * 255LL, kUnit)); };
+    return Rgb(channel(r), channel(g), channel(b));
 }
 
 } // namespace vcl::qt

@@ -4,7 +4,7 @@
 // colour dialogs traditionally show: hue 0-239 (red 0, yellow 40, green 80, cyan 120, blue 160,
 // magenta 200), saturation and luminance 0-240.
 
-#include <cstdint>
+#include "vcl/Rgb.h"
 
 namespace vcl::qt {
 
@@ -22,12 +22,11 @@ struct Hsl {
     friend constexpr bool operator==(const Hsl&, const Hsl&) = default;
 };
 
-/// A colour value (red in bits 0-7, green 8-15, blue 16-23; the top byte is ignored) as HSL, each
-/// part rounded to the nearest step.
-Hsl rgbToHsl(std::uint32_t value);
+/// A colour value (the top byte ignored) as HSL, each part rounded to the nearest step.
+Hsl rgbToHsl(Rgb value);
 
 /// The colour value of `hsl`, top byte zero, each channel rounded to the nearest step. The hue is
 /// taken modulo 240; saturation and luminance outside 0-240 are clamped.
-std::uint32_t hslToRgb(Hsl hsl);
+Rgb hslToRgb(Hsl hsl);
 
 } // namespace vcl::qt

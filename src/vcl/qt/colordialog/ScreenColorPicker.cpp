@@ -79,7 +79,7 @@ bool PortalColorPick::available(int timeoutMs) {
     return version.userType() == QMetaType::UInt && version.toUInt() >= kPickColorVersion;
 }
 
-std::optional<std::uint32_t> PortalColorPick::colorOf(const QVariantMap& results) {
+std::optional<Rgb> PortalColorPick::colorOf(const QVariantMap& results) {
     const QVariant color = results.value(QStringLiteral("color"));
     if (color.userType() != qMetaTypeId<QDBusArgument>())
         return std::nullopt;
@@ -152,7 +152,7 @@ void PortalColorPick::onResponse(const QDBusMessage& message) {
     if (!active_ || message.path() != requestPath_)
         return;
     const QVariantList arguments = message.arguments();
-    std::optional<std::uint32_t> color;
+    std::optional<Rgb> color;
     // 0 is success; 1 the user cancelled; 2 the portal refused or failed.
     if (arguments.size() == 2 && arguments[0].userType() == QMetaType::UInt &&
         arguments[0].toUInt() == 0 && arguments[1].userType() == qMetaTypeId<QDBusArgument>())
@@ -175,7 +175,7 @@ void PortalColorPick::unsubscribe() {
     requestPath_.clear();
 }
 
-void PortalColorPick::finish(std::optional<std::uint32_t> color) {
+void PortalColorPick::finish(std::optional<Rgb> color) {
     unsubscribe();
     call_ = nullptr;
     active_ = false;

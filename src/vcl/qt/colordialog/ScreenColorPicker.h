@@ -2,11 +2,12 @@
 
 // Taking a colour off the screen: which way this desktop allows, and the desktop portal's way.
 
+#include "vcl/Rgb.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
-#include <cstdint>
 #include <optional>
 
 class QDBusMessage;
@@ -40,7 +41,7 @@ public:
 
     /// The colour that a Response's results carry under "color" (three doubles from 0 to 1), or
     /// nothing where there is none or it is malformed or out of range.
-    static std::optional<std::uint32_t> colorOf(const QVariantMap& results);
+    static std::optional<Rgb> colorOf(const QVariantMap& results);
 
     /// How the portal names `window` as the parent of its picker: "x11:<id>" on X11, and empty
     /// where no public way exists to name it.
@@ -53,8 +54,8 @@ public:
     void cancel();
 
 signals:
-    /// The user picked `rgb` (red in bits 0-7).
-    void picked(std::uint32_t rgb);
+    /// The user picked `rgb`.
+    void picked(vcl::Rgb rgb);
     /// The request is over, with a colour or without one.
     void finished();
 
@@ -64,7 +65,7 @@ private slots:
 private:
     void subscribe(const QString& path);
     void unsubscribe();
-    void finish(std::optional<std::uint32_t> color = std::nullopt);
+    void finish(std::optional<Rgb> color = std::nullopt);
 
     bool active_ = false;
     QString requestPath_;

@@ -12,8 +12,8 @@
 #include <utility>
 
 /// A dialog's starting point: `color` current, and the custom boxes given as (index, value).
-inline vcl::ColorChoice choiceOf(quint32 color,
-                                 std::initializer_list<std::pair<int, quint32>> customs = {}) {
+inline vcl::ColorChoice choiceOf(vcl::Rgb color,
+                                 std::initializer_list<std::pair<int, vcl::Rgb>> customs = {}) {
     vcl::ColorChoice c;
     c.color = color;
     for (const auto& [index, value] : customs)

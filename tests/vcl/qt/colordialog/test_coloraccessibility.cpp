@@ -3,6 +3,8 @@
 // raise reach only a live bridge, so the end-to-end test over AT-SPI checks those.
 
 #include "DialogParts.h"
+#include "colorcode.h"
+#include "vcl/Translate.h"
 #include "vcl/qt/colordialog/ColorPickerDialog.h"
 #include "vcl/qt/colordialog/ColorSpectrum.h"
 #include "vcl/qt/colordialog/ColorSwatchGrid.h"
@@ -26,6 +28,9 @@ using vcl::qt::LuminanceBar;
 namespace {
 
 constexpr int kBlackBox = 47;
+
+// As the program's dialog hears them: colours named by their codes, channels in the layer's words.
+const vcl::ColorWords kProgramWords{colorcode::ColorToCode, vcl::spokenChannels};
 
 QAccessibleInterface* accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
@@ -55,6 +60,7 @@ private slots:
     // interface however it asks, by index, by row and column, or by a point on the screen.
     void boxesAreCellsOfATable() {
         ColorPickerDialog dialog(choiceOf(0, {{0, rgb(1, 2, 3)}, {9, 0x00FFFFFF}}));
+        dialog.setColorWords(kProgramWords);
         QVERIFY(open(dialog));
         ColorSwatchGrid* basic = basicGrid(dialog);
         QAccessibleInterface* table = accessible(basic);
@@ -74,9 +80,8 @@ private slots:
             QCOMPARE(c->parent(), table);
             // A radio button, which a reader reads alone, where a cell moves it to read its row.
             QCOMPARE(c->role(), QAccessible::RadioButton);
-            const QColor drawn =
-                QColor::fromRgb(colors[std::size_t(i)] & 0xFF, (colors[std::size_t(i)] >> 8) & 0xFF,
-                                (colors[std::size_t(i)] >> 16) & 0xFF);
+            const vcl::Rgb color = colors[std::size_t(i)];
+            const QColor drawn = QColor::fromRgb(color.red(), color.green(), color.blue());
             QCOMPARE(c->text(QAccessible::Name),
                      QStringLiteral("0x") + drawn.name().mid(1).toUpper() + QStringLiteral("AA"));
             QAccessibleTableCellInterface* ci = c->tableCellInterface();
@@ -109,6 +114,7 @@ private slots:
     // the box it is on.
     void arrowsMoveSelectionAndFocus() {
         ColorPickerDialog dialog(choiceOf(0));
+        dialog.setColorWords(kProgramWords);
         QVERIFY(open(dialog));
         ColorSwatchGrid* basic = basicGrid(dialog);
         QVERIFY(basic->hasFocus());
@@ -130,6 +136,7 @@ private slots:
     // A click in the other grid moves the one selection of the dialog there.
     void oneSelectionInTheWholeDialog() {
         ColorPickerDialog dialog(choiceOf(0));
+        dialog.setColorWords(kProgramWords);
         QVERIFY(open(dialog));
         ColorSwatchGrid* basic = basicGrid(dialog);
         ColorSwatchGrid* custom = customGrid(dialog);
@@ -144,6 +151,7 @@ private slots:
     // A box selected while its grid does not have the focus is selected, not focused.
     void selectedWithoutTheFocusIsNoFocus() {
         ColorPickerDialog dialog(choiceOf(0));
+        dialog.setColorWords(kProgramWords);
         QVERIFY(open(dialog));
         ColorSwatchGrid* custom = customGrid(dialog);
         QVERIFY(!custom->hasFocus());
@@ -155,6 +163,7 @@ private slots:
     // A colour stored in a custom box renames it; its name is read live, never kept from before.
     void storedColorRenamesItsBox() {
         ColorPickerDialog dialog(choiceOf(rgb(255, 128, 0)));
+        dialog.setColorWords(kProgramWords);
         QVERIFY(open(dialog));
         ColorSwatchGrid* custom = customGrid(dialog);
         QCOMPARE(cell(custom, 0)->text(QAccessible::Name), QStringLiteral("empty"));
@@ -169,6 +178,7 @@ private slots:
     // own: with the luminance taken to 0 the colour is black, and still has orange's hue.
     void editorTellsTheColor() {
         ColorPickerDialog dialog(choiceOf(rgb(255, 128, 0)));
+        dialog.setColorWords(kProgramWords);
         QVERIFY(open(dialog));
         dialog.openEditor();
         auto* spectrum = part<ColorSpectrum>(dialog, "spectrum");
@@ -227,6 +237,7 @@ private slots:
     // A luminance set through the value interface counts as the user's: the whole dialog follows.
     void luminanceSetFromOutside() {
         ColorPickerDialog dialog(choiceOf(rgb(255, 128, 0)));
+        dialog.setColorWords(kProgramWords);
         QVERIFY(open(dialog));
         dialog.openEditor();
         QAccessibleValueInterface* value =
@@ -244,6 +255,7 @@ private slots:
     // gets nothing rather than a dangling interface.
     void cellsGoWithTheirGrid() {
         auto dialog = std::make_unique<ColorPickerDialog>(choiceOf(0));
+        dialog->setColorWords(kProgramWords);
         QAccessibleInterface* c = cell(customGrid(*dialog), 4);
         QVERIFY(c && c->isValid());
         const QAccessible::Id id = QAccessible::uniqueId(c);

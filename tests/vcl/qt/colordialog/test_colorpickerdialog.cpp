@@ -22,7 +22,7 @@ using vcl::qt::LuminanceBar;
 
 namespace {
 
-constexpr quint32 kEmpty = ColorChoice::kEmptySlot;
+constexpr quint32 kEmpty = ColorChoice::kEmptySlot.value();
 
 QSpinBox* field(const QWidget& d, const char* name) {
     return part<QSpinBox>(d, name);
@@ -92,13 +92,15 @@ private slots:
 
     void basicColorsAreDistinctAndSpread() {
         const auto& colors = ColorPickerDialog::basicColors();
-        const std::set<quint32> distinct(colors.begin(), colors.end());
+        std::set<quint32> distinct;
+        for (vcl::Rgb c : colors)
+            distinct.insert(c.value());
         QCOMPARE(distinct.size(), colors.size());
         for (quint32 c : {rgb(0, 0, 0), rgb(255, 255, 255), rgb(255, 0, 0), rgb(0, 255, 0),
                           rgb(0, 0, 255), rgb(255, 255, 0), rgb(0, 255, 255), rgb(255, 0, 255)})
             QVERIFY2(distinct.count(c), qPrintable(QString::number(c, 16)));
-        for (quint32 c : colors)
-            QCOMPARE(c >> 24, 0u);
+        for (vcl::Rgb c : colors)
+            QCOMPARE(c.value() >> 24, 0u);
     }
 
     void editorOpensOnRequestAndWidens() {
@@ -140,7 +142,7 @@ private slots:
             << choiceOf(0x123456, {{2, 0x654321}, {5, 0x123456}}) << -1 << 5;
         QTest::newRow("in both: the basic box") << choiceOf(basic[3], {{0, basic[3]}}) << 3 << -1;
         QTest::newRow("in neither") << choiceOf(0x010203, {{0, 0x010204}}) << -1 << -1;
-        QTest::newRow("top byte ignored") << choiceOf(0xFF000000 | basic[20]) << 20 << -1;
+        QTest::newRow("top byte ignored") << choiceOf(0xFF000000 | basic[20].value()) << 20 << -1;
         QTest::newRow("white is the basic white, not an empty box")
             << choiceOf(0xFFFFFF)
             << int(std::find(basic.begin(), basic.end(), 0xFFFFFFu) - basic.begin()) << -1;
@@ -153,10 +155,9 @@ private slots:
         QVERIFY(open(dialog));
         QCOMPARE(basicGrid(dialog)->selectedIndex(), basic);
         QCOMPARE(customGrid(dialog)->selectedIndex(), custom);
-        QCOMPARE(dialog.choice().color, initial.color & 0xFFFFFF);
+        QCOMPARE(dialog.choice().color, initial.color.value() & 0xFFFFFF);
         QCOMPARE(sampleColor(dialog),
-                 QColor(int(initial.color & 0xFF), int(initial.color >> 8 & 0xFF),
-                        int(initial.color >> 16 & 0xFF)));
+                 QColor(initial.color.red(), initial.color.green(), initial.color.blue()));
     }
 
     void emptyBoxesAreWhiteAndStayEmpty() {

@@ -15,13 +15,9 @@ quint32 rgb(int r, int g, int b) {
     return quint32(r) | quint32(g) << 8 | quint32(b) << 16;
 }
 
-int channel(quint32 value, int shift) {
-    return int((value >> shift) & 0xFF);
-}
-
-QByteArray describe(quint32 value) {
-    return QByteArray::number(channel(value, 0)) + ',' + QByteArray::number(channel(value, 8)) +
-           ',' + QByteArray::number(channel(value, 16));
+QByteArray describe(vcl::Rgb value) {
+    return QByteArray::number(value.red()) + ',' + QByteArray::number(value.green()) + ',' +
+           QByteArray::number(value.blue());
 }
 
 } // namespace
@@ -96,7 +92,7 @@ private slots:
         QFETCH(int, lum);
         QFETCH(quint32, value);
         QCOMPARE(describe(hslToRgb({hue, sat, lum})), describe(value));
-        QCOMPARE(hslToRgb({hue, sat, lum}) >> 24, 0u);
+        QCOMPARE(hslToRgb({hue, sat, lum}).value() >> 24, 0u);
     }
 
     void roundTripExact_data() {
@@ -123,7 +119,7 @@ private slots:
         for (int r = 0; r <= 255; r += 5)
             for (int g = 0; g <= 255; g += 5)
                 for (int b = 0; b <= 255; b += 5) {
-                    const quint32 value = rgb(r, g, b);
+                    const vcl::Rgb value = rgb(r, g, b);
                     const Hsl hsl = rgbToHsl(value);
                     const bool inRange = hsl.hue >= 0 && hsl.hue < 240 && hsl.saturation >= 0 &&
                                          hsl.saturation <= 240 && hsl.luminance >= 0 &&
@@ -132,10 +128,12 @@ private slots:
                         QFAIL("out of range HSL for " + describe(value));
                     const int spread = std::max({r, g, b}) - std::min({r, g, b});
                     const int allowed = 1 + (spread + 79) / 80;
-                    const quint32 back = hslToRgb(hsl);
-                    for (int shift : {0, 8, 16})
-                        if (std::abs(channel(back, shift) - channel(value, shift)) > allowed)
-                            QFAIL(describe(value) + " came back as " + describe(back));
+                    const vcl::Rgb back = hslToRgb(hsl);
+                    const int apart =
+                        std::max({std::abs(back.red() - r), std::abs(back.green() - g),
+                                  std::abs(back.blue() - b)});
+                    if (apart > allowed)
+                        QFAIL(describe(value) + " came back as " + describe(back));
                 }
     }
 };

@@ -3,6 +3,7 @@
 #include "vcl/qt/desktop/DesktopTheme.h"
 
 #include "contrast.h"
+#include "vcl/qt/Color.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -795,10 +796,8 @@ private slots:
         const QPalette p = highContrastPalette(inverse);
         auto ratio = [&](QPalette::ColorRole a, QPalette::ColorRole b,
                          QPalette::ColorGroup group = QPalette::Active) {
-            auto value = [](QColor c) {
-                return colorcode::ColorValue(c.red() | c.green() << 8 | c.blue() << 16);
-            };
-            return contrast::ContrastRatio(value(p.color(group, a)), value(p.color(group, b)));
+            return contrast::ContrastRatio(vcl::qt::fromQColor(p.color(group, a)),
+                                           vcl::qt::fromQColor(p.color(group, b)));
         };
         for (auto group : {QPalette::Active, QPalette::Inactive}) {
             QVERIFY(ratio(QPalette::WindowText, QPalette::Window, group) >= 7);
