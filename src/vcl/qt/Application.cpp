@@ -28,13 +28,13 @@ QApplication*& qtApplication() {
 void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     // The X11 platform only warns before it ends the process when the display goes away.
     if (type == QtWarningMsg && message.contains(QLatin1String("X11 connection broke"))) {
-        qt::reportDisplayLost();
+        desktop::reportDisplayLost();
         return;
     }
     if (type != QtFatalMsg)
         return;
     if (message.contains(QLatin1String("platform plugin")))
-        exitFatally(qPrintable(displayFailure()));
+        exitFatally(qPrintable(desktop::displayFailure()));
     exitFatally(qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
 }
 
@@ -49,13 +49,13 @@ void initialize(const std::string& name) {
         qInstallMessageHandler(qt::messageHandler);
         // The forms scale themselves by the screen's density; Qt must not scale them again.
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        qt::choosePlatform();
+        qt::desktop::choosePlatform();
         static char* argv[] = {qt::programName().data(), nullptr};
         static int argc = 1;
-        qt::prepareEnvironment();
+        qt::desktop::prepareEnvironment();
         qt::qtApplication() = qt::desktop::createApplication(argc, argv);
-        qt::environmentStarted();
-        qt::watchDisplay();
+        qt::desktop::environmentStarted();
+        qt::desktop::watchDisplay();
         qt::installTranslations();
     }
     // The classic look everywhere, never the desktop theme's.
@@ -73,11 +73,11 @@ void initialize(const std::string& name) {
 }
 
 void runLoop() {
-    qt::refuseInvisiblePlatform();
+    qt::desktop::refuseInvisiblePlatform();
     // What is on the screen now is the main form, just shown.
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible())
-            qt::watchNativeWindow(window);
+            qt::desktop::watchNativeWindow(window);
     QApplication::exec();
 }
 

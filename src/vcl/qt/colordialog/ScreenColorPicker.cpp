@@ -48,7 +48,7 @@ std::optional<int> channel(double value) {
 } // namespace
 
 ScreenPickWay screenPickWay() {
-    if (waylandSession())
+    if (desktop::waylandSession())
         return PortalColorPick::available() ? ScreenPickWay::portal : ScreenPickWay::none;
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb") || platform == QLatin1String("windows") ||

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace vcl::qt {
+namespace vcl::qt::desktop {
 namespace {
 
 constexpr char kDisplayLost[] = "the connection to the display was lost";
@@ -78,4 +78,4 @@ void watchNativeWindow(QWidget* window) {
     watch->add(window);
 }
 
-} // namespace vcl::qt
+} // namespace vcl::qt::desktop

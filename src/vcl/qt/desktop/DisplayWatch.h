@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace vcl::qt {
+namespace vcl::qt::desktop {
 
 /// After the QApplication is created. libX11 shares Qt's connection and prints lines of its own
 /// when it is the first to find it broken; from here on it ends the program as Qt would.
@@ -18,4 +18,4 @@ void reportDisplayLost();
 /// XDestroyWindow): Qt would go on without it, with nothing left to close.
 void watchNativeWindow(QWidget* window);
 
-} // namespace vcl::qt
+} // namespace vcl::qt::desktop

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace vcl::qt {
+namespace vcl::qt::desktop {
 namespace {
 
 // A directory of this user's.
@@ -109,4 +109,4 @@ void refuseInvisiblePlatform() {
     exitFatally(line.constData());
 }
 
-} // namespace vcl::qt
+} // namespace vcl::qt::desktop

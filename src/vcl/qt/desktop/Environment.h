@@ -3,7 +3,7 @@
 // What the process must settle around Qt's start-up, so that the toolkit starts no process and
 // leaves no file behind where the session lacks something it looks for.
 
-namespace vcl::qt {
+namespace vcl::qt::desktop {
 
 /// Before the QApplication is created. Where the session offers no runtime folder of this user,
 /// or no message bus, keeps Qt and libdbus from making one of their own.
@@ -15,4 +15,4 @@ void environmentStarted();
 /// a person: under offscreen or minimal nobody could ever close the main window.
 void refuseInvisiblePlatform();
 
-} // namespace vcl::qt
+} // namespace vcl::qt::desktop

@@ -11,7 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace vcl::qt {
+namespace vcl::qt::desktop {
 namespace {
 
 // Set when the program, not the user, named the platform.
@@ -119,4 +119,4 @@ QString displayFailure() {
     return QStringLiteral("cannot open the display: ") + silent.join(QLatin1String(", and "));
 }
 
-} // namespace vcl::qt
+} // namespace vcl::qt::desktop

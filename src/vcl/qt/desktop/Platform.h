@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace vcl::qt {
+namespace vcl::qt::desktop {
 
 /// Whether the desktop session is a Wayland one, whichever platform the program itself runs on.
 bool waylandSession();
@@ -26,4 +26,4 @@ bool waylandPluginInstalled();
 /// Why no display opened, as the whole line after the program's name.
 QString displayFailure();
 
-} // namespace vcl::qt
+} // namespace vcl::qt::desktop

@@ -69,7 +69,7 @@ private slots:
     void xServerAnswers() {
         QFETCH(QByteArray, display);
         QFETCH(bool, answers);
-        QCOMPARE(vcl::qt::xServerAnswers(display), answers);
+        QCOMPARE(vcl::qt::desktop::xServerAnswers(display), answers);
     }
 
     void choosePlatform_data() {
@@ -109,7 +109,7 @@ private slots:
         setOrUnset("WAYLAND_DISPLAY", waylandDisplay);
         setOrUnset("XDG_SESSION_TYPE", sessionType);
         setOrUnset("DISPLAY", display);
-        vcl::qt::choosePlatform();
+        vcl::qt::desktop::choosePlatform();
         const QByteArray result = qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
                                       ? qgetenv("QT_QPA_PLATFORM")
                                       : QByteArray();
