@@ -217,8 +217,8 @@ LineModel::Change LineModel::replace(int start, int end, const QString& with, Ty
                                      int anchorAfter, int cursorAfter) {
     QString removed = text_.mid(start, end - start);
     history_->record(start, removed, int(with.size()), cursor_, anchor_, typing);
-    // The newest step holds a big removal in UTF-8: the one copy of it that need stay.
-    QByteArray utf8 = history_->steps.back().packed;
+    // The step a big removal makes holds it in UTF-8: the one copy of it that need stay.
+    QByteArray utf8 = removed.size() >= kBigEdit ? history_->steps.back().packed : QByteArray();
     Change change = apply(start, std::move(removed), with, anchorAfter, cursorAfter);
     change.removedUtf8 = std::move(utf8);
     return change;

@@ -28,8 +28,8 @@ public:
     struct Change {
         int position = 0; // where the text changed
         QString removed, inserted;
-        /// What the history keeps of `removed` in UTF-8, where this change made a step that
-        /// keeps it so; empty otherwise.
+        /// What the history keeps of a big `removed` in UTF-8, where this change made the step
+        /// that keeps it; empty otherwise.
         QByteArray removedUtf8;
         int cursorBefore = 0;
         bool selectedBefore = false;
