@@ -209,7 +209,8 @@ private:
     // API; without one, an undo or a redo may be among them.
     static QString play(std::mt19937& random, LineModel& line, QLineEdit* edit) {
         const bool mark = random() % 2, forward = random() % 2;
-        switch (random() % (edit ? 8 : 10)) {
+        const auto action = random() % (edit ? 8 : 10);
+        switch (action) {
         case 0:
         case 1: {
             const QString typed = kPieces[random() % std::size(kPieces)];
@@ -251,19 +252,17 @@ private:
             line.select(from, to);
             return u"select(%1, %2)"_qs.arg(from).arg(to);
         }
-        case 6: {
-            if (edit)
-                forward ? edit->cursorForward(mark) : edit->cursorBackward(mark);
-            const int to = line.neighbour(line.cursor(), forward, false);
-            line.select(mark ? line.anchor() : to, to);
-            return u"%1(%2)"_qs.arg(forward ? u"right" : u"left").arg(mark);
-        }
+        case 6:
         case 7: {
-            if (edit)
+            const bool byWords = action == 7;
+            if (edit && byWords)
                 forward ? edit->cursorWordForward(mark) : edit->cursorWordBackward(mark);
-            const int to = line.neighbour(line.cursor(), forward, true);
+            else if (edit)
+                forward ? edit->cursorForward(mark) : edit->cursorBackward(mark);
+            const int to = line.neighbour(line.cursor(), forward, byWords);
             line.select(mark ? line.anchor() : to, to);
-            return u"word%1(%2)"_qs.arg(forward ? u"right" : u"left").arg(mark);
+            return u"%1%2(%3)"_qs.arg(byWords ? u"word" : u"", forward ? u"right" : u"left")
+                .arg(mark);
         }
         case 8:
             if (line.isUndoAvailable())
