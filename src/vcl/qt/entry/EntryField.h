@@ -6,7 +6,10 @@
 // which at a few megabytes of pasted text takes seconds a key and hundreds of megabytes.
 //
 // Its API follows QLineEdit's names and meanings, so that what a user or a test does with one
-// does the same with the other.
+// does the same with the other. The line itself, and the rules of editing it, are a LineModel's;
+// the field shows it and turns keys, clicks and an input method into its changes.
+
+#include "vcl/qt/entry/LineModel.h"
 
 #include <QBasicTimer>
 #include <QPoint>
@@ -33,15 +36,15 @@ public:
     explicit EntryField(QWidget* parent = nullptr);
     ~EntryField() override;
 
-    QString text() const { return text_; }
+    QString text() const { return line_.text(); }
     /// Replaces the whole text as one assignment: no undo step, the history cleared, the cursor
     /// at the end and nothing selected.
     void setText(const QString& text);
     void clear();
 
-    int cursorPosition() const { return cursor_; }
+    int cursorPosition() const { return line_.cursor(); }
     void setCursorPosition(int position);
-    bool hasSelectedText() const { return anchor_ != cursor_; }
+    bool hasSelectedText() const { return line_.hasSelection(); }
     QString selectedText() const;
     /// The first selected position, or -1 with nothing selected.
     int selectionStart() const;
@@ -107,22 +110,29 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    struct History;
     struct Shown;
+    // Where the text stood on the screen before a change.
+    struct Anchoring {
+        qreal keepX = 0; // where the change's position was drawn, in the contents
+        int oldLeft = 0; // the laid-out stretch's left edge, in the contents
+    };
+    using Typing = LineModel::Typing;
 
-    enum class Typing { None, Insert, Backspace, Delete };
     /// The one way the text changes; the cursor and the selection end after `with` unless given.
-    /// Returns what it removed.
-    QString edit(int start, int end, const QString& with, Typing typing, int anchorAfter = -1,
-                 int cursorAfter = -1);
+    void edit(int start, int end, const QString& with, Typing typing, int anchorAfter = -1,
+              int cursorAfter = -1);
+    /// Before a change of the text at `position`: drops what the input method composes, and notes
+    /// where the text stands on the screen.
+    Anchoring beforeChange(int position);
+    /// After it: what shows follows, and whoever listens hears of it.
+    void afterChange(const Anchoring& anchoring, const LineModel::Change& change);
+    void keepInView(const Anchoring& anchoring, const LineModel::Change& change);
+    void tellChange(const LineModel::Change& change);
     void moveTo(int position, bool mark);
     /// Asks the input method to commit what it composes, and drops what it leaves; returns by
     /// how many characters the text grew.
     int commitPreedit();
     void select(int anchor, int cursor);
-    /// The cursor position one character or one word from `from`, in the text's order.
-    int neighbour(int from, bool forward, bool byWords) const;
-    int codePointBefore(int position) const;
     bool keyMoves(QKeyEvent* event);
     bool keyEdits(QKeyEvent* event);
     void pasteFrom(int mode);
@@ -134,7 +144,6 @@ private:
 
     QRect textRect() const; // where the text goes, inside the frame and its margins
     const QTextLayout& layout() const;
-    bool rightToLeft() const;
     int shownLeft() const; // where the laid-out stretch begins, in the field's coordinates
     int textTop() const;   // the top of the line of text
     int xOf(int position) const;
@@ -143,16 +152,10 @@ private:
     void restartBlink();
     QMenu* createContextMenu();
 
-    QString text_;
-    mutable qsizetype strongAt_ = -2; // the first strong character's place; -2 until sought
-    int cursor_ = 0;
-    int anchor_ = 0;
-    // What an input method is composing at the cursor, drawn as it asks.
-    QString preedit_;
-    int preeditCursor_ = 0; // where the cursor stands in it
+    LineModel line_;
+    // How what an input method composes at the cursor is drawn, as it asks.
     bool preeditCursorShown_ = true;
     QList<QTextLayout::FormatRange> preeditFormats_; // from its start
-    std::unique_ptr<History> history_;
     mutable std::unique_ptr<Shown> shown_;
     // The character whose left edge is drawn at scrollX_ in the contents; what is shown hangs
     // from it, so that an edit after it leaves the text before it where it was.

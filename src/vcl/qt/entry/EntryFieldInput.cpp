@@ -123,12 +123,12 @@ bool EntryField::keyMoves(QKeyEvent* event) {
         const bool forward =
             move->right != (layout().textOption().textDirection() == Qt::RightToLeft);
         if (move->unit == Unit::Line)
-            moveTo(move->right ? int(text_.size()) : 0, move->mark);
+            moveTo(move->right ? line_.size() : 0, move->mark);
         else if (move->unit == Unit::Character && !move->mark && hasSelectedText())
             // An arrow over a selection ends it at the side the arrow points to.
             moveTo(forward ? selectionEnd() : selectionStart(), false);
         else
-            moveTo(neighbour(cursor_, forward, move->unit == Unit::Word), move->mark);
+            moveTo(line_.neighbour(line_.cursor(), forward, move->unit == Unit::Word), move->mark);
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
     } else {
@@ -139,11 +139,12 @@ bool EntryField::keyMoves(QKeyEvent* event) {
 
 bool EntryField::keyEdits(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int cursor = line_.cursor();
     const auto removeTo = [&](int other, Typing typing) {
         if (hasSelectedText())
             insert(QString());
-        else if (other != cursor_)
-            edit(std::min(other, cursor_), std::max(other, cursor_), QString(), typing);
+        else if (other != cursor)
+            edit(std::min(other, cursor), std::max(other, cursor), QString(), typing);
     };
     if (event->matches(QKeySequence::Undo)) {
         undo();
@@ -166,22 +167,22 @@ bool EntryField::keyEdits(QKeyEvent* event) {
         // The word is selected, then removed: an undo gives it back selected. Ctrl and Backspace
         // with any other modifier removes back to the word's start too, as in a line edit.
         if (!hasSelectedText())
-            select(cursor_,
-                   neighbour(cursor_, event->matches(QKeySequence::DeleteEndOfWord), true));
+            select(cursor,
+                   line_.neighbour(cursor, event->matches(QKeySequence::DeleteEndOfWord), true));
         insert(QString());
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
         if (!hasSelectedText())
-            select(cursor_, int(text_.size()));
+            select(cursor, line_.size());
         cut();
     } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
-        select(0, int(text_.size()));
+        select(0, line_.size());
         cut();
     } else if (event->key() == Qt::Key_Backspace &&
                (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
         // One code point back, so that a combining mark can be taken off the letter it is on.
-        removeTo(codePointBefore(cursor_), Typing::Backspace);
+        removeTo(line_.codePointBefore(cursor), Typing::Backspace);
     } else if (event->matches(QKeySequence::Delete)) {
-        removeTo(neighbour(cursor_, true, false), Typing::Delete);
+        removeTo(line_.neighbour(cursor, true, false), Typing::Delete);
     } else if (isTypedText(event)) {
         insert(event->text());
     } else {
@@ -203,46 +204,31 @@ void EntryField::keyPressEvent(QKeyEvent* event) {
 // then the replacement, the commit, the input method's own selection, and what it composes, with
 // its formats and its cursor.
 void EntryField::inputMethodEvent(QInputMethodEvent* event) {
-    const bool input = !event->commitString().isEmpty() || event->preeditString() != preedit_ ||
+    const QString& commit = event->commitString();
+    const bool input = !commit.isEmpty() || event->preeditString() != line_.composing() ||
                        event->replacementLength() > 0;
-    const bool composed = !preedit_.isEmpty();
-    preedit_.clear();
+    const bool composed = line_.dropComposing();
     const bool replaces = event->replacementLength() > 0;
-    const bool commits = !event->commitString().isEmpty();
+    const bool commits = !commit.isEmpty();
     // Taken as typing over the selection: with what is committed after it, one undo step.
     if (input && hasSelectedText() && (replaces || !commits))
         edit(selectionStart(), selectionEnd(), QString(), Typing::Insert);
     if (replaces || commits) {
-        const int size = int(text_.size());
-        int from = std::min(anchor_, cursor_), to = std::max(anchor_, cursor_);
-        int cursorAfter = from + int(event->commitString().size());
-        if (replaces) {
-            from = std::clamp(cursor_ + event->replacementStart(), 0, size);
-            to = std::clamp(from + event->replacementLength(), from, size);
-            if (commits)
-                cursorAfter = from + int(event->commitString().size());
-            else if (event->replacementStart() > 0)
-                cursorAfter = cursor_;
-            else
-                cursorAfter =
-                    cursor_ - std::min(-event->replacementStart(), event->replacementLength());
-            // What it replaces counts as selected from its start: an undo gives it back so.
-            anchor_ = to;
-            cursor_ = from;
-        }
-        edit(from, to, event->commitString(), Typing::Insert, cursorAfter, cursorAfter);
+        const LineModel::InputEdit at = line_.inputEdit(
+            int(commit.size()), event->replacementStart(), event->replacementLength());
+        edit(at.from, at.to, commit, Typing::Insert, at.cursorAfter, at.cursorAfter);
     }
     for (const QInputMethodEvent::Attribute& a : event->attributes())
         if (a.type == QInputMethodEvent::Selection)
             select(a.start, a.start + a.length);
 
-    preedit_ = event->preeditString();
-    preeditCursor_ = int(preedit_.size());
+    const QString& preedit = event->preeditString();
+    int preeditCursor = int(preedit.size());
     preeditCursorShown_ = true;
     preeditFormats_.clear();
     for (const QInputMethodEvent::Attribute& a : event->attributes()) {
         if (a.type == QInputMethodEvent::Cursor) {
-            preeditCursor_ = std::clamp(a.start, 0, int(preedit_.size()));
+            preeditCursor = std::clamp(a.start, 0, int(preedit.size()));
             preeditCursorShown_ = a.length != 0;
         } else if (a.type == QInputMethodEvent::TextFormat) {
             const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
@@ -250,7 +236,8 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
                 preeditFormats_.append({a.start, a.length, format});
         }
     }
-    if (composed || !preedit_.isEmpty()) {
+    line_.compose(preedit, preeditCursor);
+    if (composed || line_.isComposing()) {
         invalidateLayout();
         scrollToCursor();
         update();
@@ -260,33 +247,35 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
 
 QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query) const {
     // What is around the cursor, not megabytes of it: an input method needs a few words.
-    const int from = std::max(0, cursor_ - 512), to = std::min(int(text_.size()), cursor_ + 512);
+    const QString& text = line_.text();
+    const int cursor = line_.cursor(), anchor = line_.anchor();
+    const int from = std::max(0, cursor - 512), to = std::min(line_.size(), cursor + 512);
     switch (query) {
     case Qt::ImEnabled:
         return isEnabled();
     case Qt::ImCursorRectangle:
         return cursorRect();
     case Qt::ImAnchorRectangle: {
-        const QRect cursor = cursorRect();
-        const int x = xOf(anchor_);
-        return QRect(x == INT_MIN ? cursor.left() : x, cursor.top(), 1, cursor.height());
+        const QRect shown = cursorRect();
+        const int x = xOf(anchor);
+        return QRect(x == INT_MIN ? shown.left() : x, shown.top(), 1, shown.height());
     }
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
-        return cursor_ - from;
+        return cursor - from;
     case Qt::ImAnchorPosition:
-        return std::clamp(anchor_, from, to) - from;
+        return std::clamp(anchor, from, to) - from;
     case Qt::ImSurroundingText:
-        return text_.mid(from, to - from);
+        return text.mid(from, to - from);
     case Qt::ImCurrentSelection: {
-        const int start = std::clamp(std::min(anchor_, cursor_), from, to);
-        return text_.mid(start, std::clamp(std::max(anchor_, cursor_), from, to) - start);
+        const int start = std::clamp(line_.selectionStart(), from, to);
+        return text.mid(start, std::clamp(line_.selectionEnd(), from, to) - start);
     }
     case Qt::ImTextBeforeCursor:
-        return text_.mid(from, cursor_ - from);
+        return text.mid(from, cursor - from);
     case Qt::ImTextAfterCursor:
-        return text_.mid(cursor_, to - cursor_);
+        return text.mid(cursor, to - cursor);
     case Qt::ImMaximumTextLength:
         return QVariant(); // none
     case Qt::ImHints:
@@ -297,10 +286,7 @@ QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void EntryField::selectWordAt(int position) {
-    const int start = neighbour(std::min(position + 1, int(text_.size())), false, true);
-    int end = neighbour(start, true, true);
-    while (end > position && end > start && text_.at(end - 1).isSpace())
-        --end;
+    const auto [start, end] = line_.wordAt(position);
     select(start, end);
 }
 
@@ -377,7 +363,7 @@ QMenu* EntryField::createContextMenu() {
     add("&Paste", QKeySequence::Paste, clipboardText, [this] { paste(); });
     add("Delete", QKeySequence::UnknownKey, selected, [this] { insert(QString()); });
     menu->addSeparator();
-    add("Select All", QKeySequence::SelectAll, !text_.isEmpty() && selectionLength() < text_.size(),
+    add("Select All", QKeySequence::SelectAll, line_.size() > 0 && selectionLength() < line_.size(),
         [this] { selectAll(); });
     return menu;
 }
