@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-namespace vcl {
+namespace vcl::ws {
 
-void ws::setClipboardText(const std::string& utf8) {
+void setClipboardText(const std::string& utf8) {
     const std::wstring text = win32::toWide(utf8);
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -25,4 +25,4 @@ void ws::setClipboardText(const std::string& utf8) {
     CloseClipboard();
 }
 
-} // namespace vcl
+} // namespace vcl::ws

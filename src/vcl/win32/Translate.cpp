@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace vcl {
+namespace vcl::win32 {
 namespace {
 
 // The user's display language, the one the system's own dialogs speak, as a locale name.
@@ -13,17 +13,21 @@ std::string userInterfaceLanguage() {
     if (!LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
                           LOCALE_NAME_MAX_LENGTH, 0))
         return {};
-    return win32::toUtf8(name);
+    return toUtf8(name);
 }
 
 } // namespace
+} // namespace vcl::win32
 
-std::string ws::translate(const char* context, const char* text) {
-    static const win32::Catalogue* const catalogue = win32::catalogueFor(userInterfaceLanguage());
+namespace vcl::ws {
+
+std::string translate(const char* context, const char* text) {
+    static const win32::Catalogue* const catalogue =
+        win32::catalogueFor(win32::userInterfaceLanguage());
     if (catalogue)
         if (const win32::Message* m = win32::find(*catalogue, context, text))
             return std::string(m->translation);
     return text;
 }
 
-} // namespace vcl
+} // namespace vcl::ws
