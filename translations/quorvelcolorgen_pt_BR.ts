@@ -51,7 +51,7 @@
         <translation>Abre a caixa de cores para o fundo das linhas de amostra (Ctrl+B)</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+54"/>
         <source>For the text colour of the preview lines</source>
         <translation>Para a cor do texto das linhas de visualização</translation>
     </message>
@@ -104,7 +104,7 @@
 <context>
     <name>vcl</name>
     <message>
-        <location filename="../src/vcl/Translate.h" line="+25"/>
+        <location filename="../src/vcl/Translate.h" line="+27"/>
         <source>red %1, green %2, blue %3</source>
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>vermelho %1, verde %2, azul %3</translation>
@@ -144,7 +144,7 @@
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+32"/>
         <source>Hue and saturation</source>
         <extracomment>What a screen reader calls the field of hues (across) and saturations (up).</extracomment>
         <translation>Matiz e saturação</translation>
@@ -156,7 +156,7 @@
         <translation>Luminosidade</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+24"/>
         <source>Color|Solid</source>
         <extracomment>Under the sample of the current colour: the colour as it is, solid, with no dithering.</extracomment>
         <translation>Cor|Sólida</translation>
@@ -174,7 +174,7 @@
         <translation>Amostra da cor e da cor sólida</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>Hu&amp;e:</source>
         <extracomment>The six field labels stand in two narrow columns beside the sample: keep them short.</extracomment>
         <translation>&amp;Matiz:</translation>
@@ -207,12 +207,12 @@
         <translation>A&amp;zul:</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+16"/>
         <source>&amp;Add to Custom Colors</source>
         <translation>&amp;Adicionar às cores personalizadas</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>&amp;Pick</source>
         <extracomment>Takes the colour of a pixel anywhere on the screen.</extracomment>
         <translation>&amp;Conta-gotas</translation>
@@ -232,7 +232,7 @@
         <translation>matiz %1, saturação %2, luminosidade %3</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>hue %1, saturation %2</source>
         <extracomment>What a screen reader hears of the hue and saturation field, after its name.</extracomment>
         <translation>matiz %1, saturação %2</translation>
@@ -241,13 +241,13 @@
 <context>
     <name>vcl::qt::ColorSwatchGrid</name>
     <message>
-        <location filename="../src/vcl/qt/colordialog/ColorSwatchGrid.cpp" line="+43"/>
+        <location filename="../src/vcl/qt/colordialog/ColorSwatchGrid.cpp" line="+40"/>
         <source>empty</source>
         <extracomment>What a screen reader calls a custom colour box that holds no colour yet.</extracomment>
         <translation>vazio</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+13"/>
         <source>no colour yet; choosing it gives white</source>
         <extracomment>What a screen reader hears after &quot;empty&quot;: choosing a box that holds no colour yet.</extracomment>
         <translation>ainda sem cor; escolhê-lo dá branco</translation>
