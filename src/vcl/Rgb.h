@@ -1,6 +1,7 @@
 #pragma once
 
-// Its own target, vcl_rgb, reaching nothing: the core below the layer shares it, not the layer.
+// Header-only, in a target of its own (vcl_rgb) that reaches nothing: the colour code and the
+// contrast share the type with the layer and both back ends without depending on the layer.
 
 #include <cstdint>
 
