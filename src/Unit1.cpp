@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "colorcode.h"
 #include "contrast.h"
 #include "vcl/Application.h"
 #include "vcl/Clipboard.h"

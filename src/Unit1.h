@@ -1,10 +1,10 @@
 #pragma once
 
-#include "colorcode.h"
 #include "vcl/ColorDialog.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Label.h"
+#include "vcl/Rgb.h"
 #include "vcl/SpeedButton.h"
 
 /// The main window: a colour code previewed in six lines on a background of the user's choice.

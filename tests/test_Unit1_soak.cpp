@@ -1,6 +1,7 @@
 // Thousands of random edits on the live window: whatever is typed or pasted, the preview shows
 // the last valid code typed or picked, and nothing crashes or leaks.
 #include "FormFixture.h"
+#include "colorcode.h"
 #include "vcl/qt/Native.h"
 
 #include <QClipboard>
