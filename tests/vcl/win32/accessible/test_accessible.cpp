@@ -2,8 +2,8 @@
 // the tree, the default action's timing, which changes a reader is told of, and an object kept
 // after its window has gone. tests/e2e/test_win_accessibility.py reads the tree from another
 // process.
-#include "../Semantics.h"
-#include "FormHandles.h"
+#include "../FormHandles.h"
+#include "Semantics.h"
 
 #include "vcl/win32/Native.h"
 
