@@ -796,18 +796,24 @@ class MainWindow:
         wait_until(f"the title {title!r}", lambda: self.w.title() == title, timeout=timeout,
                    state=lambda: repr(self.w.titles()))
 
-    def open_dialog(self, button):
+    def open_dialog(self, opener):
+        """The colour dialog, opened by a click on `opener`, a button's point, or by pressing it,
+        a key such as "ctrl+t"."""
         self.w.activate()
-        self.w.click(*button)
+        if isinstance(opener, str):
+            self.s.key(opener)
+        else:
+            self.w.click(*opener)
+        return self._dialog()
+
+    def _dialog(self):
         return ColorDialog(self.s, self.s.wait_window("Color"))
 
 
 class WinMainWindow(MainWindow):
     """The Windows program's main window under Wine. The colour dialog is the system's."""
 
-    def open_dialog(self, button):
-        self.w.activate()
-        self.w.click(*button)
+    def _dialog(self):
         return WinColorDialog(self.s, self.s.wait_window(WinColorDialog.TITLE))
 
 

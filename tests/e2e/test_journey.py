@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """One person's whole session with the program: look at the window, rest the pointer on the
-buttons and a line, type a code, pick a text colour (with the mouse, then with the keyboard) and a
-background in the dialog, think better of a pick, close, read the credit, leave.
+buttons and a line, type a code, pick a text colour (with the mouse, then with the keyboard, the
+dialog opened with Ctrl+T) and a background (through the button, then through Ctrl+B) in the
+dialog, think better of a pick, close, read the credit, leave.
 
 The steps are written once; a driver says how each back end's program is started and what its
 desktop shows differently: the Linux program on an X server, or the Windows program under Wine in
@@ -215,8 +216,9 @@ def pick_with_the_keyboard(d, main, w, text_color, background):
 
     On Windows the arrow keys move the choice from box to box once the boxes have the focus.
     Wine 8's dialog takes no arrow keys there: the choice stays on the box clicked. Either way
-    Enter confirms what the dialog shows as chosen, and that is what must come through."""
-    dialog = main.open_dialog(PICK_TEXT_BUTTON)
+    Enter confirms what the dialog shows as chosen, and that is what must come through. The
+    dialog opens with Ctrl+T, the text colour's key."""
+    dialog = main.open_dialog("ctrl+t")
     # A box with a neighbour to the right and below, both readable on the background and unlike
     # each other, so that either outcome shows which it was.
     readable = far_from(text_color, background)
@@ -236,9 +238,30 @@ def pick_with_the_keyboard(d, main, w, text_color, background):
     index = confirmed[w.title()]
     color = dialog.box_color(index)
     shows(d, main, w, color)
-    log(f"keyboard pick: Right, Down, Enter from box {start} confirmed box {index}"
+    log(f"keyboard pick: Ctrl+T, Right, Down, Enter from box {start} confirmed box {index}"
         + (" (the arrows do not move the choice)" if index == start else ""))
     return color
+
+
+def pick_background(d, main, w, text_color, background, opener):
+    """A box for the background, the dialog opened by `opener` (the button, or its key); returns
+    the new background and the window as it shows it."""
+    dialog = main.open_dialog(opener)
+    index, new_background = first_box(dialog, far_from(text_color, background))
+    dialog.click_box(index)
+    dialog.ok()
+    wait_until(f"the background to turn {hexcolor(new_background)}",
+               lambda: w.screenshot().dominant(BACKGROUND_PROBE) == new_background, timeout=5,
+               state=lambda: hexcolor(w.screenshot().dominant(BACKGROUND_PROBE)))
+    shot = w.screenshot()
+    check(w.title() == code_of(text_color), f"a background pick changed the title to "
+          f"{w.title()!r}")
+    check(d.lines_drawn_in(shot, text_color), lambda: "a background pick changed the lines: "
+          + describe_lines(shot, text_color))
+    how = opener if isinstance(opener, str) else "the button"
+    log(f"background box {index} {hexcolor(new_background)} through {how}: title still "
+        f"{w.title()}")
+    return new_background, shot
 
 
 def give_up_picks(d, main, w, shot, text_color, new_background):
@@ -337,20 +360,10 @@ def journey(driver, program):
               "the entry field does not hold the picked code: typing it over changed it")
         log(f"title, lines and field read {w.title()}")
 
-        # --- a background from the dialog ---
-        dialog = main.open_dialog(PICK_BACKGROUND_BUTTON)
-        index, new_background = first_box(dialog, far_from(text_color, background))
-        dialog.click_box(index)
-        dialog.ok()
-        wait_until(f"the background to turn {hexcolor(new_background)}",
-                   lambda: w.screenshot().dominant(BACKGROUND_PROBE) == new_background, timeout=5,
-                   state=lambda: hexcolor(w.screenshot().dominant(BACKGROUND_PROBE)))
-        shot = w.screenshot()
-        check(w.title() == code_of(text_color), f"a background pick changed the title to "
-              f"{w.title()!r}")
-        check(d.lines_drawn_in(shot, text_color), lambda: "a background pick changed the lines: "
-              + describe_lines(shot, text_color))
-        log(f"background box {index} {hexcolor(new_background)}: title still {w.title()}")
+        # --- a background from the dialog, opened with the button, then with Ctrl+B ---
+        new_background, shot = pick_background(d, main, w, text_color, background,
+                                               PICK_BACKGROUND_BUTTON)
+        new_background, shot = pick_background(d, main, w, text_color, new_background, "ctrl+b")
 
         # The line's tooltip follows the new contrast.
         if hint_at_start is not None:
