@@ -64,10 +64,7 @@ std::optional<vcl::Rgb> CodeToColor(std::string_view text) {
     // BBGGRR: with the pairs reversed the red pair lands in the low byte.
     const std::array<char, kDigitCount> reordered{text[6], text[7], text[4],
                                                   text[5], text[2], text[3]};
-    const auto packed = HexToInt(std::string_view(reordered.data(), reordered.size()));
-    if (!packed)
-        return std::nullopt;
-    return vcl::Rgb(*packed);
+    return HexToInt(std::string_view(reordered.data(), reordered.size()));
 }
 
 } // namespace colorcode
