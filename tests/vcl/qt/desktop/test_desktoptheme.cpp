@@ -871,6 +871,18 @@ private slots:
         QVERIFY(!s.colorScheme);
         QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     }
+
+    // A colour scheme of another type than uint32, "1" in a string here, is none, as in GTK and Qt.
+    void portalSchemeAsString() {
+        auto portal = startPortal(address_);
+        QVERIFY(portal);
+        portal->object->values = {
+            {QStringLiteral("org.freedesktop.appearance color-scheme"), QStringLiteral("1")},
+            {QStringLiteral("org.gnome.desktop.interface gtk-theme"), QStringLiteral("Adwaita")}};
+        const PortalSettings s = readPortal(client(), 2000);
+        QVERIFY(!s.colorScheme);
+        QCOMPARE(s.gnomeGtkTheme, QStringLiteral("Adwaita"));
+    }
 };
 
 QTEST_MAIN(TestDesktopTheme)
