@@ -54,8 +54,7 @@ class TestGtkSettings : public QObject {
         auto reading = std::async(std::launch::async, [&] { return readGtkSettingsFiles(env_); });
         if (reading.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
             // A writer that comes and goes lets a reader blocked in open() or read() go on.
-            while (reading.wait_for(std::chrono::milliseconds(100)) !=
-                   std::future_status::ready) {
+            while (reading.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
                 const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 if (fd >= 0)
