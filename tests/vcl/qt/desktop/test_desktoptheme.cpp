@@ -762,6 +762,10 @@ private slots:
         QTest::newRow("fraction") << QStringLiteral("Noto Sans 10.5") << QStringLiteral("Noto Sans")
                                   << 10;
         QTest::newRow("no size") << QStringLiteral("Sans") << QStringLiteral("Sans") << 10;
+        // No int holds these sizes.
+        for (const char* size : {"inf", "nan", "3e9", "2147483648"})
+            QTest::addRow("size %s", size) << QStringLiteral("Sans ") + QLatin1String(size)
+                                           << QStringLiteral("Sans ") + QLatin1String(size) << 10;
     }
     void pangoFonts() {
         QFETCH(QString, name);
