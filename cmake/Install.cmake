@@ -69,6 +69,13 @@ add_test(NAME packaging_install_tree
          COMMAND bash ${QCG_PACKAGING}/check-install.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
                  ${PROJECT_BINARY_DIR}/packaging-install-tree)
 set_tests_properties(packaging_install_tree PROPERTIES LABELS packaging TIMEOUT 120)
+# The same on a Russian desktop, whose language dpkg and sort speak.
+add_test(NAME packaging_install_tree_ru
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/with-locale.sh
+                 bash ${QCG_PACKAGING}/check-install.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
+                 ${PROJECT_BINARY_DIR}/packaging-install-tree-ru)
+set_tests_properties(packaging_install_tree_ru PROPERTIES LABELS packaging TIMEOUT 120
+                     ENVIRONMENT "LANG=ru_RU.UTF-8;LC_ALL=ru_RU.UTF-8;LANGUAGE=ru")
 
 # The icons in all their forms show one drawing.
 add_test(NAME packaging_icons
@@ -133,4 +140,5 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_QCG_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackProject.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackPackaged.cmake)
 include(CPack)

@@ -6,6 +6,8 @@
 #
 #   check-exe.sh PROGRAM.exe
 set -euo pipefail
+# The tools' output is read as it reads in English, whatever the language of the desktop.
+export LC_ALL=C
 exe=$1
 objdump=${QCG_OBJDUMP:-x86_64-w64-mingw32-objdump}
 windres=${QCG_WINDRES:-x86_64-w64-mingw32-windres}

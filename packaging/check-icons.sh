@@ -4,6 +4,8 @@
 #
 #   check-icons.sh SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
+# The tools' output is read as it reads in English, whatever the language of the desktop.
+export LC_ALL=C
 source=$1
 dest=$2
 rm -rf "$dest"

@@ -3,6 +3,8 @@
 #
 #   check-install.sh CMAKE BUILD_DIR SCRATCH_DIR
 set -euo pipefail
+# The tools' output is read as it reads in English, whatever the language of the desktop.
+export LC_ALL=C
 cmake=$1
 build=$2
 dest=$3

@@ -25,14 +25,14 @@ export HOME=$work
 app_pid=$!
 window=
 for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1) || true
+    window=$(LC_ALL=C xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1) || true
     [ -n "$window" ] && break
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
 done
 [ -n "$window" ] || { echo "FAIL: the program showed no window"; cat "$work/program.log"; exit 1; }
 # WM_CLASS is two strings, the instance and the class; StartupWMClass matches the class.
-class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS([A-Z_]*) = "[^"]*", "\(.*\)"$/\1/p')
+class=$(LC_ALL=C xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS([A-Z_]*) = "[^"]*", "\(.*\)"$/\1/p')
 if [ "$class" != "$promised" ]; then
     echo "FAIL: the window's class is \"$class\", the desktop entry says StartupWMClass=$promised"
     exit 1

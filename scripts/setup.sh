@@ -38,8 +38,11 @@ test=(
     qt6-gtk-platformtheme
     doctest-dev
     # the definitions of other languages' locales, compiled for the Windows program's tests
-    # under Wine, which takes its display language from the locale
+    # under Wine, which takes its display language from the locale, and for the packaging
+    # checks and the second reproducible build on a Russian desktop
     locales
+    # zipinfo: the times of the Windows zip's members, which the reproducible check holds
+    unzip
     # the faces the entry field's tests click in: one of TrueType outlines, one of CFF
     fonts-dejavu-core fonts-urw-base35
     # validators for the desktop entry and the AppStream file; the scalable icon drawn for a check
@@ -68,7 +71,7 @@ done
 
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    LC_ALL=C dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

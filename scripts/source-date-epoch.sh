@@ -6,6 +6,8 @@
 #
 #   source-date-epoch.sh [SOURCE_DIR]
 set -euo pipefail
+# The tools' output is read as it reads in English, whatever the language of the desktop.
+export LC_ALL=C
 source=$(cd "${1:-$(dirname "$0")/..}" && pwd -P)
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
     echo "$SOURCE_DATE_EPOCH"

@@ -25,7 +25,7 @@ x_session_start() {
         openbox >"$x_session_dir/openbox.log" 2>&1 &
         x_session_pids+=($!)
         for _ in $(seq 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            LC_ALL=C xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
             sleep 0.05
         done
     fi

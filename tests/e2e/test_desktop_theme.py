@@ -267,6 +267,9 @@ CASES = [
     Case("portal's prefer-dark", "GNOME", "dark", "light",
          portal=[APPEARANCE, "color-scheme", "1"]),
     Case("portal's prefer-dark", "XFCE", portal=[APPEARANCE, "color-scheme", "1"]),
+    # Unity keeps GNOME's settings, the portal's among them.
+    Case("portal's prefer-dark", "Unity", "dark", "light",
+         portal=[APPEARANCE, "color-scheme", "1"]),
     Case("portal's high contrast off GNOME", "XFCE", portal=[A11Y, "high-contrast", "true"]),
     # Timings and distances. Qt offers no way to set the double-click distance, and its GTK theme
     # takes no word of a cursor that does not blink.
@@ -352,6 +355,39 @@ def probe_case(s, case):
     return ours, qt
 
 
+def tooltips_follow(s):
+    """A theme changed while the program runs reaches the tooltips too, the one showing among
+    them, which keeps the palette it was first given unless told of another: after the portal's
+    switch to dark, the tooltips' palette is the one a dark start gives them."""
+    address, portal, bus = start_bus(s, APPEARANCE, "color-scheme", "0")
+    env = dict(s.app_env(), XDG_CURRENT_DESKTOP="GNOME", DBUS_SESSION_BUS_ADDRESS=address)
+    try:
+        dark_start = probe(s, dict(env, GTK_THEME="Adwaita:dark"))
+        fake = os.environ.get("QCG_THEME_PROBE", "")
+        running = subprocess.Popen([fake, "--after-change"], env=env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, text=True, cwd=s.app_dirs["cwd"],
+                                   preexec_fn=_die_with_parent)
+        s.procs.append(("theme probe", running))
+        check(running.stdout.readline().strip() == "ready", "the theme probe did not start")
+        portal.stdin.write(f"{APPEARANCE} color-scheme 1\n")
+        portal.stdin.flush()
+        check(portal.stdout.readline().strip() == "changed", "the fake portal took no change")
+        out, err = running.communicate(timeout=20)
+        check(running.returncode == 0, f"the theme probe exited {running.returncode}: {err}")
+    finally:
+        stop(portal, bus)
+    after = dict(line.rpartition(" ")[::2] for line in out.splitlines())
+    check(after.get("shown-tooltip Active Window") == PROBE_WINDOWS["dark"],
+          f"after the switch the shown tooltip's window is "
+          f"{after.get('shown-tooltip Active Window')}")
+    for key in sorted(k for k in dark_start if k.startswith("tooltip ")):
+        for side in (key, "shown-" + key):
+            check(after.get(side) == dark_start[key],
+                  f"after the switch to dark, {side} {after.get(side)}; a dark start gives "
+                  f"{dark_start[key]}")
+    log("the tooltips' palette follows the portal's switch to dark while running")
+
+
 def manager_comes_and_goes(s, program):
     """A settings manager that starts after the program, ends, and starts again is heard each
     time, as GTK hears it."""
@@ -389,6 +425,7 @@ def desktop_theme(program):
             ours, qt = probe_case(s, case)
             log(f"{case.desktop}, {case.name}: the program {case.ours}, Qt's GTK theme "
                 f"{case.qt}; font {ours['font-family']} {ours['font-points']}")
+        tooltips_follow(s)
 
         # Light: GNOME and XFCE as they come.
         compare_with_gtk(s, program, "GNOME", {}, LIGHT_WINDOW)

@@ -2,14 +2,18 @@
 // role of every colour group, the tooltips' palette, the font, and the timings and distances a
 // line edit and a dialog use, one "KEY VALUE" a line. Run once as it is and once with
 // QT_QPA_PLATFORMTHEME=gtk3, it sets the program beside Qt's own GTK theme
-// (tests/e2e/test_desktop_theme.py).
+// (tests/e2e/test_desktop_theme.py). With --after-change it first prints "ready", then waits
+// until the desktop changes the application's palette while it runs, and prints the look then.
 #include "vcl/qt/desktop/DesktopTheme.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMetaEnum>
 #include <QPalette>
 #include <QStyleHints>
+#include <QTimer>
 #include <QToolTip>
+#include <QWidget>
 
 #include <cstdio>
 #include <memory>
@@ -35,10 +39,41 @@ void printPalette(const char* what, const QPalette& palette) {
 
 } // namespace
 
+// Ends the event loop once the application's palette has changed and every handler of the change
+// has run.
+class PaletteChange : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return false;
+    }
+};
+
 int main(int argc, char** argv) {
+    const bool afterChange = argc > 1 && qstrcmp(argv[argc - 1], "--after-change") == 0;
+    if (afterChange)
+        --argc;
     std::unique_ptr<QApplication> app(vcl::qt::desktop::createApplication(argc, argv));
+    if (afterChange) {
+        // A tooltip showing across the change, as one a user rests on while the desktop switches.
+        QToolTip::showText(QPoint(20, 20), QStringLiteral("probe"), nullptr, {}, 60000);
+        PaletteChange change;
+        app->installEventFilter(&change);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        QTimer::singleShot(10000, app.get(), [] { QCoreApplication::exit(1); });
+        if (app->exec() != 0) {
+            std::fprintf(stderr, "no change of the palette within 10 s\n");
+            return 1;
+        }
+    }
     printPalette("palette", QApplication::palette());
     printPalette("tooltip", QToolTip::palette());
+    if (afterChange)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("qtooltip_label"))
+                printPalette("shown-tooltip", w->palette());
     const QFont font = QApplication::font();
     print("font-family", font.family());
     print("font-points", QString::number(font.pointSizeF()));

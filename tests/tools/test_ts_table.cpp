@@ -177,6 +177,30 @@ private slots:
             qt = QFileInfo(translator.filePath()).completeBaseName().section(u'_', 1);
         QCOMPARE(qt, language);
     }
+
+    // A locale's parts cut from the end, one at a time: a catalogue of a script ("sr_Latn") is
+    // found for that script's locales, and a language's for every locale of it.
+    void catalogueOfAScript_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Serbian in Latin") << "sr-Latn-RS"
+                                          << "sr_Latn";
+        QTest::newRow("Serbian in Latin of Bosnia") << "sr-Latn-BA"
+                                                    << "sr_Latn";
+        QTest::newRow("Serbian in Cyrillic") << "sr-Cyrl-RS"
+                                             << "sr";
+        QTest::newRow("Serbian") << "sr"
+                                 << "sr";
+        QTest::newRow("Croatian") << "hr-HR"
+                                  << "";
+    }
+    void catalogueOfAScript() {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        const Catalogue carried[] = {{"sr", {}}, {"sr_Latn", {}}};
+        const Catalogue* chosen = vcl::win32::catalogueFor(locale.toStdString(), carried);
+        QCOMPARE(chosen ? fromView(chosen->language) : QString(), language);
+    }
 };
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -192,5 +193,51 @@ TEST_CASE_FIXTURE(MainWindow, "resting on a button or a line shows its hint, whi
     CHECK(after->text != line->text);
     const RECT lineRect = rectOf(*Form1->Label3);
     CHECK(EqualRect(&after->rect, &lineRect));
+    ShowWindow(window(), SW_HIDE);
+}
+
+// The tooltip's right margin: the control's own, and room for the ink that any letter, digit or
+// sign of the Latin or Cyrillic letters the hints are written in puts past its advance (a
+// negative C width), and the font's overhang. The margins of a tooltip control just made are the
+// control's own.
+TEST_CASE_FIXTURE(MainWindow, "the tooltip's right margin leaves room for ink past the advance") {
+    Form1->show();
+    SetWindowPos(window(), nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetActiveWindow(window());
+    pump();
+    REQUIRE(hover(*Form1->SpeedButton1, L"Choose the text colour (Ctrl+T)").has_value());
+    HWND tip = toolTip();
+    REQUIRE(tip != nullptr);
+    RECT margin{};
+    SendMessageW(tip, TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+
+    HWND fresh = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    REQUIRE(fresh != nullptr);
+    RECT own{};
+    SendMessageW(fresh, TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&own));
+    DestroyWindow(fresh);
+
+    HDC dc = GetDC(tip);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+    int past = 0;
+    for (const auto& [first, last] : {std::pair<UINT, UINT>{0x20, 0x7E}, {0x400, 0x45F}})
+        for (UINT c = first; c <= last; ++c) {
+            ABC abc{};
+            if (GetCharABCWidthsW(dc, c, c, &abc) && abc.abcC < 0)
+                past = std::max(past, -abc.abcC);
+        }
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(tip, dc);
+
+    CHECK(margin.left == own.left);
+    CHECK(margin.top == own.top);
+    CHECK(margin.bottom == own.bottom);
+    CHECK(margin.right == own.right + past + metrics.tmOverhang);
+    MESSAGE("own right margin " << own.right << ", ink past the advance " << past << ", overhang "
+                                << metrics.tmOverhang);
     ShowWindow(window(), SW_HIDE);
 }

@@ -12,8 +12,16 @@
 #include <cstdlib>
 #include <variant>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vcl::qt::desktop {
 namespace {
+
+// GTK's users keep a few lines in a settings file; one past this size is not one, and counts for
+// nothing, as a file GLib refuses does.
+constexpr qint64 settingsFileLimit = 1 << 20;
 
 using Member = std::variant<QString GtkSettings::*, std::optional<bool> GtkSettings::*,
                             std::optional<int> GtkSettings::*>;
@@ -133,16 +141,24 @@ bool isComment(const QByteArray& line) {
     return line.isEmpty() || line.front() == '#';
 }
 
+// Everything of a line before its first NUL.
+QByteArray upToNul(QByteArrayView line) {
+    const qsizetype nul = line.indexOf('\0');
+    return (nul < 0 ? line : line.first(nul)).toByteArray();
+}
+
 // "[Name]", with only blanks after the bracket; the name without '[', ']' or control characters.
-std::optional<QByteArray> groupName(const QByteArray& line) {
+// GLib checks the line up to its first NUL but takes the name up to the last ']' of the whole
+// line, and then up to a NUL in it.
+std::optional<QByteArray> groupName(const QByteArray& line, QByteArrayView full) {
     const qsizetype close = line.indexOf(']');
     if (close < 0)
         return std::nullopt;
     for (qsizetype i = close + 1; i < line.size(); ++i)
         if (line[i] != ' ' && line[i] != '\t')
             return std::nullopt;
-    const QByteArray name = line.mid(1, close - 1);
-    if (name.isEmpty() || name.contains('['))
+    const QByteArray name = upToNul(full.sliced(1, full.lastIndexOf(']') - 1));
+    if (name.isEmpty() || name.contains('[') || name.contains(']'))
         return std::nullopt;
     for (char c : name)
         if (uchar(c) < 0x20 || c == 0x7f)
@@ -262,6 +278,43 @@ private:
     qsizetype pos_ = 0;
 };
 
+// A settings file's text where it is a regular file no larger than settingsFileLimit. A FIFO
+// with no writer, a device or a socket in its place is passed over without a wait: it is looked
+// at before it is opened, opened without blocking, and looked at again once open, in case
+// another file took its place between the two.
+std::optional<QByteArray> readSettingsFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    auto acceptable = [](const struct stat& info) {
+        return S_ISREG(info.st_mode) && info.st_size <= settingsFileLimit;
+    };
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0 || !acceptable(info))
+        return std::nullopt;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> text;
+    if (::fstat(fd, &info) == 0 && acceptable(info)) {
+        text.emplace();
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            // A file that fails to read, or has grown past the limit since, is not taken.
+            if (n < 0 || text->size() + n > settingsFileLimit) {
+                text.reset();
+                break;
+            }
+            if (n == 0)
+                break;
+            text->append(chunk, n);
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
 } // namespace
 
 GtkSettings overridden(GtkSettings base, const GtkSettings& over) {
@@ -279,17 +332,22 @@ GtkSettings parseGtkSettings(const QByteArray& text) {
     QHash<QByteArray, QByteArray> values; // the [Settings] group's, the last of a key winning
     bool inSettings = false;
     bool inGroup = false;
-    for (QByteArray line : text.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        qsizetype start = 0;
-        while (start < line.size() && isSpace(line[start]))
-            ++start;
-        line = line.mid(start);
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = text.indexOf('\n', from);
+        if (end < 0)
+            end = text.size();
+        QByteArrayView full(text.constData() + from, end - from);
+        from = end + 1;
+        if (full.endsWith('\r'))
+            full.chop(1);
+        while (!full.isEmpty() && isSpace(full.front()))
+            full = full.sliced(1);
+        // GLib sees a line as a C string: what follows a NUL is not there, but for a group's name.
+        const QByteArray line = upToNul(full);
         if (isComment(line))
             continue;
         if (line.front() == '[') {
-            const auto name = groupName(line);
+            const auto name = groupName(line, full);
             if (!name)
                 return {};
             inGroup = true;
@@ -339,11 +397,9 @@ QStringList gtkSettingsFiles(const QProcessEnvironment& env, const QString& root
 
 GtkSettings readGtkSettingsFiles(const QProcessEnvironment& env, const QString& root) {
     GtkSettings merged;
-    for (const QString& path : gtkSettingsFiles(env, root)) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            merged = overridden(merged, parseGtkSettings(file.readAll()));
-    }
+    for (const QString& path : gtkSettingsFiles(env, root))
+        if (const std::optional<QByteArray> text = readSettingsFile(path))
+            merged = overridden(merged, parseGtkSettings(*text));
     return merged;
 }
 

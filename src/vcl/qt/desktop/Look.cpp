@@ -103,8 +103,9 @@ QFont fontFromPangoName(const QString& name) {
     const qsizetype split = name.lastIndexOf(u' ');
     bool ok = false;
     const double size = split > 0 ? name.mid(split + 1).toDouble(&ok) : 0.0;
-    // Pango gives a description without a size its default size, which is GTK's default too.
-    if (!ok || size <= 0)
+    // Pango gives a description without a size its default size, which is GTK's default too; a
+    // last word past Pango's largest size (inf among them), or NaN, is part of the family.
+    if (!ok || !(size > 0) || size > 1e6)
         return QFont(name, 10);
     return QFont(name.left(split), int(size));
 }

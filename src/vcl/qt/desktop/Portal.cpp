@@ -24,6 +24,14 @@ QVariant unwrapped(QVariant value) {
     return value;
 }
 
+// The colour scheme is a uint32: GTK and Qt take no other type for it, not even a number in a
+// string.
+std::optional<uint> colorSchemeOf(const QVariant& value) {
+    if (value.metaType() != QMetaType::fromType<uint>())
+        return std::nullopt;
+    return value.toUInt();
+}
+
 } // namespace
 
 bool sessionBusExpected(const QProcessEnvironment& env) {
@@ -58,11 +66,7 @@ PortalSettings readPortal(const QDBusConnection& bus, int timeoutMs) {
         return unwrapped(reply.arguments().constFirst());
     };
     PortalSettings settings;
-    const QVariant s = answer(scheme);
-    bool ok = false;
-    const uint value = s.toUInt(&ok);
-    if (s.isValid() && ok)
-        settings.colorScheme = value;
+    settings.colorScheme = colorSchemeOf(answer(scheme));
     settings.gnomeGtkTheme = answer(theme).toString();
     settings.gnomeFontName = answer(font).toString();
     const QVariant c = answer(contrast);
@@ -74,9 +78,10 @@ PortalSettings readPortal(const QDBusConnection& bus, int timeoutMs) {
 bool takePortalChange(PortalSettings& settings, const QString& group, const QString& key,
                       const QDBusVariant& value) {
     const QVariant v = unwrapped(QVariant::fromValue(value));
-    if (group == appearance && key == QLatin1String("color-scheme"))
-        settings.colorScheme = v.toUInt();
-    else if (group == gnomeInterface && key == QLatin1String("gtk-theme"))
+    if (group == appearance && key == QLatin1String("color-scheme")) {
+        if (const std::optional<uint> scheme = colorSchemeOf(v))
+            settings.colorScheme = scheme;
+    } else if (group == gnomeInterface && key == QLatin1String("gtk-theme"))
         settings.gnomeGtkTheme = v.toString();
     else if (group == gnomeInterface && key == QLatin1String("font-name"))
         settings.gnomeFontName = v.toString();

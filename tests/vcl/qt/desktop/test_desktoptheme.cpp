@@ -762,6 +762,10 @@ private slots:
         QTest::newRow("fraction") << QStringLiteral("Noto Sans 10.5") << QStringLiteral("Noto Sans")
                                   << 10;
         QTest::newRow("no size") << QStringLiteral("Sans") << QStringLiteral("Sans") << 10;
+        // No int holds these sizes.
+        for (const char* size : {"inf", "nan", "3e9", "2147483648"})
+            QTest::addRow("size %s", size) << QStringLiteral("Sans ") + QLatin1String(size)
+                                           << QStringLiteral("Sans ") + QLatin1String(size) << 10;
     }
     void pangoFonts() {
         QFETCH(QString, name);
@@ -870,6 +874,18 @@ private slots:
         const PortalSettings s = readPortal(client(), 200);
         QVERIFY(!s.colorScheme);
         QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // A colour scheme of another type than uint32, "1" in a string here, is none, as in GTK and Qt.
+    void portalSchemeAsString() {
+        auto portal = startPortal(address_);
+        QVERIFY(portal);
+        portal->object->values = {
+            {QStringLiteral("org.freedesktop.appearance color-scheme"), QStringLiteral("1")},
+            {QStringLiteral("org.gnome.desktop.interface gtk-theme"), QStringLiteral("Adwaita")}};
+        const PortalSettings s = readPortal(client(), 2000);
+        QVERIFY(!s.colorScheme);
+        QCOMPARE(s.gnomeGtkTheme, QStringLiteral("Adwaita"));
     }
 };
 
