@@ -4,7 +4,9 @@
 # the cost of a keystroke and of the colour-code conversions, and of keys after a big paste; and
 # the start-up of both on a plain X session and as on GNOME and XFCE (XDG_CURRENT_DESKTOP), each
 # without and with a session bus whose desktop portal answers, and each in English (LANG=C) and in
-# Russian (LANG=ru_RU.UTF-8), all starts of one run interleaved; then the instructions each executes from exec to its first paint, counted by callgrind, which do
+# Russian (LANG=ru_RU.UTF-8), all starts of one run interleaved; the program against itself (A/A)
+# in the same rounds, which shows how far two series of the very same starts stray on this machine;
+# then the instructions each executes from exec to its first paint, counted by callgrind, which do
 # not move with the machine's load. Prints the tables.
 #
 #   bash bench/run.sh [RUNS]      RUNS starts of each program in each setting (default 30)
@@ -30,13 +32,12 @@ ref=$build/bench/bare_qt_window
 probe=$build/bench/map_probe
 
 source scripts/x-session.sh
+source bench/stats.sh
 source bench/callgrind.sh
 trap x_session_stop EXIT
 x_session_start 1280x1024x24 wm
 work=$x_session_dir
 
-field() { sed -n "s/.*\b$1=\(-\?[0-9]*\).*/\1/p"; }
-median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 
 # A session bus of the benchmark's own, and on it a desktop portal that answers as GNOME's does on
 # a light desktop, for the starts that find a bus.
@@ -94,6 +95,9 @@ for d in "${desktops[@]}"; do
         configs+=("ours $d $l" "ref $d $l")
     done
 done
+# The program against itself, with a bus and without, in English.
+aa_desktops=(x11 x11+bus)
+for d in "${aa_desktops[@]}"; do configs+=("aa $d C"); done
 file_of() { echo "$work/$1.$2.$3"; }
 program_of() { if [ "$1" = ref ]; then echo "$ref"; else echo "$ours"; fi; }
 
@@ -113,6 +117,7 @@ for i in $(seq "$runs"); do
 done
 cp "$work/ours.x11.C" "$work/ours"
 cp "$work/ref.x11.C" "$work/ref"
+cp "$work/aa.x11.C" "$work/aa"
 
 # Instructions from exec to the first paint, twice each, so that the spread of a count shows too.
 count_desktops=(x11 x11+bus gnome gnome+bus)
@@ -144,26 +149,9 @@ conv=$("$build/bench/bench_colorcode")
 paste_off=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_paste" 1 16)
 paste_x=$("$build/bench/bench_paste" 1 16)
 
-ms() { awk -v v="$1" 'BEGIN {printf "%.1f ms", v / 1000}'; }
-mb() { awk -v v="$1" 'BEGIN {printf "%.1f MiB", v / 1024}'; }
-ratio() {
-    if [ -n "$1" ] && [ -n "$2" ]; then awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; else echo -; fi
-}
-# The median of the ratios of starts made in the same round: a burst of load elsewhere on the
-# machine hits both starts of a pair, so this is steadier than the ratio of the two medians.
-paired_ratios() { # FIELD FILE FILE
-    paste -d' ' <(field "$1" <"$2") <(field "$1" <"$3") | awk '$2 > 0 {printf "%.4f\n", $1 / $2}'
-}
+# The median of the ratios of starts made in the same round (bench/stats.sh).
 paired() { # FIELD [FILE FILE]
     paired_ratios "$1" "${2:-$work/ours}" "${3:-$work/ref}" | median | xargs printf '%.3f'
-}
-# The paired median with the 10th and 90th percentiles of the paired ratios.
-spread() { # FIELD FILE FILE
-    paired_ratios "$@" | sort -n | awk '{v[NR]=$1} END {
-        if (!NR) {print "-"; exit}
-        m = (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2
-        lo = v[int(0.1*(NR-1))+1]; hi = v[NR-int(0.1*(NR-1))]
-        printf "%.3f [%.3f-%.3f]", m, lo, hi}'
 }
 idle_of() {
     printf '%s ms (%s us run)' "$(field idle_cpu_ms <<<"$1")" "$(field idle_run_us <<<"$1")"
@@ -173,10 +161,11 @@ echo
 echo "Benchmarks: $runs starts of each, interleaved, under Xvfb + openbox; $(nproc) cores; $(date -u '+%F %H:%M UTC');"
 echo "load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Plain X session, LANG=C; paired: the median of the ratios of the starts of one round, with"
-echo "the 10th and 90th percentiles:"
-printf '%-34s %-10s %-10s %s\n' "" "ours" "bare Qt" "ours/bare (paired [p10-p90])"
+echo "the 10th and 90th percentiles; A/A: the program against itself in the same rounds:"
+printf '%-34s %-10s %-10s %-30s %s\n' "" "ours" "bare Qt" "ours/bare (paired [p10-p90])" "A/A (paired [p10-p90])"
 row() { # LABEL FIELD OURS REF
-    printf '%-34s %-10s %-10s %s\n' "$1" "$3" "$4" "$(ratio "$5" "$6") ($(spread "$2" "$work/ours" "$work/ref"))"
+    printf '%-34s %-10s %-10s %-30s %s\n' "$1" "$3" "$4" \
+        "$(ratio "$5" "$6") ($(spread "$2" "$work/ours" "$work/ref"))" "$(spread "$2" "$work/ours" "$work/aa")"
 }
 row "exec to mapped, median" map_us "$(ms "$map_o")" "$(ms "$map_r")" "$map_o" "$map_r"
 row "exec to first paint, median" paint_us "$(ms "$paint_o")" "$(ms "$paint_r")" "$paint_o" "$paint_r"
@@ -213,6 +202,14 @@ for d in "${desktops[@]}"; do
             "$(paired map_us "$o" "$r")" "$(mb "$(field hwm_kb <"$o" | median)")" \
             "$(mb "$(field hwm_kb <"$r" | median)")" "$(paired map_us "$o" "$base")"
     done
+done
+# The program in place of bare Qt: how far the ratio strays when nothing differs.
+for d in "${aa_desktops[@]}"; do
+    o=$(file_of ours "$d" C) a=$(file_of aa "$d" C)
+    printf '%-28s %-10s %-10s %-10s %-10s %-10s %s\n' "A/A $d LANG=C" \
+        "$(ms "$(field map_us <"$o" | median)")" "$(ms "$(field map_us <"$a" | median)")" \
+        "$(spread map_us "$o" "$a")" "$(mb "$(field hwm_kb <"$o" | median)")" \
+        "$(mb "$(field hwm_kb <"$a" | median)")"
 done
 echo
 echo "$keys"
