@@ -34,25 +34,13 @@ probe=$build/bench/map_probe
 source scripts/x-session.sh
 source bench/stats.sh
 source bench/callgrind.sh
+source bench/session-bus.sh
 trap x_session_stop EXIT
 x_session_start 1280x1024x24 wm
 work=$x_session_dir
 
-
-# A session bus of the benchmark's own, and on it a desktop portal that answers as GNOME's does on
-# a light desktop, for the starts that find a bus.
-dbus-daemon --session --nofork --print-address=1 >"$work/bus" 2>/dev/null &
-x_session_pids+=($!)
-for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.05; done
-bus=$(head -n1 "$work/bus")
-mkfifo "$work/portal.in"
-exec 7<>"$work/portal.in" # the portal runs as long as its input stays open
-DBUS_SESSION_BUS_ADDRESS=$bus "$build/tests/e2e/fake_portal" \
-    org.freedesktop.appearance color-scheme 0 org.gnome.desktop.interface gtk-theme Adwaita \
-    org.gnome.desktop.interface font-name "Sans 10" <&7 >"$work/portal.out" &
-x_session_pids+=($!)
-for _ in $(seq 100); do grep -q ready "$work/portal.out" 2>/dev/null && break; sleep 0.05; done
-grep -q ready "$work/portal.out" || { echo "the fake portal did not start" >&2; exit 1; }
+# A session bus with a desktop portal that answers, for the starts that find a bus.
+bench_bus_start "$build"
 
 # A machine without the Russian locale would measure Russian as C: the C library falls back to C
 # for a locale it has not compiled. Such a machine gets it compiled for the run (LOCPATH), as a
