@@ -29,6 +29,30 @@ cmake --build "$build" --target quorvel-color-gen bare_qt_window map_probe bench
     bench_colorcode bench_paste fake_portal >/dev/null
 ours=$build/src/quorvel-color-gen
 ref=$build/bench/bare_qt_window
+
+# Russian is measured as a desktop set to Russian has it, from the C library's locale archive. A
+# machine without it would measure Russian as C (the C library falls back to C for a locale it
+# lacks): there, as root, the run goes on in a mount namespace of its own, where an archive that
+# also holds ru_RU.UTF-8 stands in for the system's, unseen by anything else. A locale compiled
+# into a folder (LOCPATH) would not do: the C library maps its files whole, 2.6 MiB more than C
+# against the archive's 0.7.
+has_ru() { LC_ALL=C locale -a | tr 'A-Z' 'a-z' | sed 's/utf-\?8/utf8/' | grep -qx ru_ru.utf8; }
+ru_note=
+if ! has_ru; then
+    if [ -z "${QCG_BENCH_LOCALE_NS:-}" ] && [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+        archive=$(mktemp -d)
+        mkdir -p "$archive/usr/lib/locale"
+        cp -a /usr/lib/locale/. "$archive/usr/lib/locale/"
+        localedef --prefix="$archive" -i ru_RU -f UTF-8 ru_RU.UTF-8 >/dev/null 2>&1 || true
+        rc=0
+        QCG_BENCH_LOCALE_NS=1 unshare -m bash -c \
+            'mount --bind "$1/usr/lib/locale" /usr/lib/locale && exec bash "$2" "${@:3}"' \
+            - "$archive" "$0" "$@" || rc=$?
+        rm -rf "$archive"
+        exit "$rc"
+    fi
+    ru_note=" (ru_RU.UTF-8 is not installed here: Russian measured as C)"
+fi
 probe=$build/bench/map_probe
 
 source scripts/x-session.sh
@@ -42,17 +66,6 @@ work=$x_session_dir
 # A session bus with a desktop portal that answers, for the starts that find a bus.
 bench_bus_start "$build"
 
-# A machine without the Russian locale would measure Russian as C: the C library falls back to C
-# for a locale it has not compiled. Such a machine gets it compiled for the run (LOCPATH), as a
-# desktop set to Russian has it.
-locpath=
-normalised() { tr 'A-Z' 'a-z' | sed 's/utf-\?8/utf8/'; }
-if ! LC_ALL=C locale -a | normalised | grep -qx ru_ru.utf8; then
-    locpath=$work/locale
-    mkdir -p "$locpath"
-    localedef -i ru_RU -f UTF-8 "$locpath/ru_RU.UTF-8" 2>/dev/null ||
-        [ -e "$locpath/ru_RU.UTF-8/LC_CTYPE" ] || { echo "cannot compile ru_RU.UTF-8" >&2; exit 1; }
-fi
 
 # Each start gets a desktop and a language, and nothing of the caller's own session.
 desktops=(x11 gnome xfce x11+bus gnome+bus xfce+bus)
@@ -67,7 +80,6 @@ probe_once() { # PROGRAM DESKTOP LANG [PROBE OPTIONS...]
     local e=(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u GNOME_DESKTOP_SESSION_ID
         -u DBUS_SESSION_BUS_ADDRESS -u GTK_THEME -u QT_QPA_PLATFORMTHEME -u LC_ALL -u LC_MESSAGES
         -u LANGUAGE -u LOCPATH "LANG=$lang")
-    [ "$lang" = C ] || [ -z "$locpath" ] || e+=("LOCPATH=$locpath")
     case $desktop in
     gnome) e+=(XDG_CURRENT_DESKTOP=GNOME) ;;
     x11+bus) e+=("DBUS_SESSION_BUS_ADDRESS=$bus") ;;
@@ -173,7 +185,7 @@ for d in "${count_desktops[@]}"; do
 done
 echo
 echo "Exec to mapped by desktop and language (gnome, xfce: XDG_CURRENT_DESKTOP=GNOME, XFCE; +bus: with a session"
-echo "bus and the desktop portal answering), medians of the same rounds; the last column is ours"
+echo "bus and the desktop portal answering)$ru_note, medians of the same rounds; the last column is ours"
 echo "against ours on the plain X session in the same language and with the same bus or none, paired"
 echo "round by round:"
 printf '%-28s %-10s %-10s %-10s %-10s %-10s %s\n' "" "ours" "bare Qt" "ours/bare" "ours RSS" \
