@@ -120,7 +120,7 @@ cp "$work/ref.x11.C" "$work/ref"
 cp "$work/aa.x11.C" "$work/aa"
 
 # Instructions from exec to the first paint, twice each, so that the spread of a count shows too.
-count_desktops=(x11 x11+bus gnome gnome+bus)
+count_desktops=(x11 x11+bus gnome gnome+bus xfce xfce+bus)
 declare -A counts
 for d in "${count_desktops[@]}"; do
     for who in ours ref; do
