@@ -36,7 +36,7 @@ ref=$build/bench/bare_qt_window
 # also holds ru_RU.UTF-8 stands in for the system's, unseen by anything else. A locale compiled
 # into a folder (LOCPATH) would not do: the C library maps its files whole, 2.6 MiB more than C
 # against the archive's 0.7.
-has_ru() { LC_ALL=C locale -a | tr 'A-Z' 'a-z' | sed 's/utf-\?8/utf8/' | grep -qx ru_ru.utf8; }
+has_ru() { LC_ALL=C locale -a | tr 'A-Z' 'a-z' | sed 's/utf-\?8/utf8/' | grep -x ru_ru.utf8 >/dev/null; }
 ru_note=
 if ! has_ru; then
     if [ -z "${QCG_BENCH_LOCALE_NS:-}" ] && [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
@@ -47,7 +47,7 @@ if ! has_ru; then
         rc=0
         QCG_BENCH_LOCALE_NS=1 unshare -m bash -c \
             'mount --bind "$1/usr/lib/locale" /usr/lib/locale && exec bash "$2" "${@:3}"' \
-            - "$archive" "$0" "$@" || rc=$?
+            - "$archive" "$PWD/bench/run.sh" "$@" || rc=$?
         rm -rf "$archive"
         exit "$rc"
     fi
