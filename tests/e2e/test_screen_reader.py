@@ -15,6 +15,7 @@ Usage: test_screen_reader.py PROGRAM"""
 
 import os
 import re
+import shutil
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -76,6 +77,11 @@ class OrcaSession(AtspiSession):
         wait_until("Orca to say it is on", lambda: "Screen reader on." in self.speech(),
                    timeout=30, state=lambda: self._read("orca.stderr")[-2000:] or "nothing")
         self.heard = len(self.speech())
+
+    def keep_orca_log(self):
+        """Copies Orca's log to QCG_ORCA_LOG, where that names a file, to read after the test."""
+        if os.environ.get("QCG_ORCA_LOG"):
+            shutil.copyfile(self.orca_log, os.environ["QCG_ORCA_LOG"])
 
     def speech(self):
         """Every utterance in Orca's log so far, in order."""
@@ -201,6 +207,20 @@ def screen_reader(program):
         picked = codes(first)[0]
         plane = s.step("Alt+D", lambda: s.key("alt+d"), lambda u: "saturation" in u)
         expect(plane, "Hue and saturation: hue ")
+        # Each arrow in the plane says the new pair, and in the bar beside it the new luminance:
+        # the plane's new description alone would not be heard (Qt 6.4 hands Orca the object in
+        # its place), so the pair comes as a notification; the bar's is a value change.
+        hue = int(re.search(r"hue (\d+)", " ".join(plane)).group(1))
+        saturation = int(re.search(r"saturation (\d+)", " ".join(plane)).group(1))
+        for key, shown in (("Right", hue + 1), ("Left", hue)):
+            pair = f"hue {shown}, saturation {saturation}"
+            moved = s.step(f"{key} in the plane", lambda: s.key(key), lambda u: pair in u)
+            check(sum(pair in u for u in moved) == 1, f"{key} said {moved}, not {pair!r} once")
+        s.step("Tab to the luminance", lambda: s.key("Tab"), lambda u: "Luminance" in u)
+        for key in ("Up", "Down"):
+            moved = s.step(f"{key} in the luminance", lambda: s.key(key),
+                           lambda u: re.fullmatch(r"\d+\.?", u))
+            check(len(moved) == 1, f"{key} on the luminance said {moved}")
 
         # Enter: the code once. Orca reads a text newly inserted into the focused field after
         # Return, so the field takes the focus back only once the code is in it: Orca hears of
@@ -229,6 +249,7 @@ def screen_reader(program):
         find_one(box, "the credit box's OK", by_name("OK")).queryAction().doAction(0)
         check(s.wait_app_exit() == 0, "the program did not end with 0")
         s.check_no_files_created()
+        s.keep_orca_log()
 
 
 if __name__ == "__main__":
