@@ -91,6 +91,8 @@ public:
     /// windows are named by their captions alone keeps them so.
     virtual void setAccessibleName(const std::string&) {}
     virtual void setColor(Rgb color) = 0;
+    /// Has a screen reader say `utf8` now; a back end with no way to is silent.
+    virtual void announce(const std::string&) {}
     virtual void show() = 0;
     virtual void close() = 0;
 };

@@ -1,6 +1,7 @@
 #include "vcl/Form.h"
 
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/Announce.h"
 #include "vcl/qt/Color.h"
 #include "vcl/qt/Controls.h"
 #include "vcl/qt/Native.h"
@@ -90,6 +91,9 @@ public:
         QPalette palette = window_->palette();
         palette.setColor(QPalette::Window, toQColor(color));
         window_->setPalette(palette);
+    }
+    void announce(const std::string& utf8) override {
+        qt::announce(window_, QString::fromStdString(utf8));
     }
     void show() override { window_->show(); }
     void close() override { window_->close(); }
