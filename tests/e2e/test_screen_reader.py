@@ -20,9 +20,9 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
-from atspi import AtspiSession, by_name, children, find_one
-from e2e import (APP_TITLE, BACKGROUND_PROBE, check, contrast_text, log, require_tools, run,
-                 wait_until)
+from atspi import AtspiSession, by_name, children, find_one, states, text_of
+from e2e import (APP_TITLE, BACKGROUND_PROBE, check, code_of, contrast_text, log, require_tools,
+                 run, wait_until)
 
 # Orca started as /usr/bin/orca starts it, less its search for other Orcas of the same user
 # (pgrep), which would refuse to start beside another test's, or with --replace kill it.
@@ -83,6 +83,11 @@ class OrcaSession(AtspiSession):
         if os.environ.get("QCG_ORCA_LOG"):
             shutil.copyfile(self.orca_log, os.environ["QCG_ORCA_LOG"])
 
+    def field_text(self):
+        """The entry field's text, as a reader gets it."""
+        field = find_one(self.app_accessible(), "the entry field", by_name("Colour code"))
+        return text_of(field)[0]
+
     def speech(self):
         """Every utterance in Orca's log so far, in order."""
         said = []
@@ -94,12 +99,14 @@ class OrcaSession(AtspiSession):
 
     def step(self, name, action, until, settled=None):
         """Does `action`, waits until Orca has said something for which `until` holds and, when
-        given, until `settled()` holds of the program, then until the mark key's echo; returns
+        given, until `settled()` holds of the program, then until the mark key's echo (with no
+        `until`, at once); returns
         what Orca said meanwhile, the keys it echoed left out."""
         action()
-        wait_until(f"Orca to say what {name} brings",
-                   lambda: any(until(u) for u in self.speech()[self.heard:]), timeout=15,
-                   state=lambda: f"it said {self.speech()[self.heard:]}")
+        if until:
+            wait_until(f"Orca to say what {name} brings",
+                       lambda: any(until(u) for u in self.speech()[self.heard:]), timeout=15,
+                       state=lambda: f"it said {self.speech()[self.heard:]}")
         if settled:
             wait_until(f"the program to settle after {name}", settled, timeout=10)
         self.key(MARK_KEY)
@@ -120,7 +127,8 @@ def _is_key_echo(utterance):
 
 
 def codes(step):
-    return [c for u in step for c in CODE.findall(u)]
+    """The codes spoken in a step, less the background's that the field's description names."""
+    return [c for u in step for c in CODE.findall(re.sub(r"background 0x\w+", "", u))]
 
 
 def said(step, text):
@@ -143,8 +151,12 @@ def screen_reader(program):
         # Start: the program's name with the window, then the field with its selected code and
         # its channels; nothing of the field before its focus.
         start = s.step("start", lambda: None, lambda u: u.startswith("red 0, green 0, blue 0"))
+        # The field's description says what the lines stand on, and the window's keys.
+        background = w.screenshot().dominant(BACKGROUND_PROBE)
         expect(start, f"{APP_TITLE} frame", "Colour code text", "0x000000AA selected",
-               "red 0, green 0, blue 0. A code 0xRRGGBBAA")
+               f"red 0, green 0, blue 0, on the background {code_of(background)}. A code "
+               "0xRRGGBBAA", "Ctrl+T chooses the text colour, Ctrl+B the background, "
+               "Ctrl+Shift+C copies the code")
         first_code = next(i for i, u in enumerate(start) if CODE.search(u))
         check(start[first_code - 1] == "Colour code text.",
               f"a code was spoken before the field's focus: {start}")
@@ -155,19 +167,32 @@ def screen_reader(program):
         title = s.step("the title", lambda: s.key("Insert+KP_Enter"), lambda u: APP_TITLE in u)
         check(title == [APP_TITLE], f"the title reads {title}")
 
-        # A typed code: Orca echoes the keys. Where Am I reads the field with its channels. (Orca
-        # would speak a new description of the focused field, but the Qt bridge hands it the
-        # object where it expects the text, and Orca drops it with an error.)
-        s.step("a typed code", lambda: (s.key("ctrl+a"), s.type_char("0xFF8000AA")),
-               lambda u: u == "A", settled=lambda: w.title() == "0xFF8000AA")
+        # A typed code: Orca echoes the keys, and at the one that completes a code the program
+        # says it is previewed, with its channels and its contrast. (Orca would speak a new
+        # description of the focused field, but the Qt bridge hands it the object where it
+        # expects the text, and Orca drops it with an error.) Where Am I reads the field with its
+        # channels.
+        _, figure = contrast_text((255, 128, 0), background)
+        typed = s.step("a typed code", lambda: (s.key("ctrl+a"), s.type_char("0xFF8000AA")),
+                       lambda u: "previewed" in u, settled=lambda: w.title() == "0xFF8000AA")
+        expect(typed, f"previewed: red 255, green 128, blue 0; {figure}, fails AA and AAA")
+        check(sum("previewed" in u for u in typed) == 1, f"previewed more than once: {typed}")
         where = s.step("Where Am I", lambda: s.key("KP_Enter"), lambda u: "A code" in u)
-        expect(where, "Colour code text", "0xFF8000AA", "red 255, green 128, blue 0. A code")
+        expect(where, "Colour code text", "0xFF8000AA", "red 255, green 128, blue 0, on the")
+
+        # A text that is no complete code leaves the lines as they were, and Where Am I says so.
+        for name, keys, text in (("one digit too many", ("End", "A"), "0xFF8000AAA"),
+                                 ("a wrong tail", ("BackSpace", "BackSpace", "B"), "0xFF8000AB"),
+                                 ("a cut code", ("BackSpace",) * 4, "0xFF80")):
+            s.step(name, lambda: s.key(*keys), None, settled=lambda: s.field_text() == text)
+            where = s.step(f"Where Am I on {text}", lambda: s.key("KP_Enter"),
+                           lambda u: "A code" in u)
+            expect(where, "not a complete code; the preview keeps 0xFF8000AA")
+        s.step("the code again", lambda: s.type_char("00AA"), lambda u: "previewed" in u)
 
         # Flat review reads a label by its name and never its description: the channels and the
         # contrast are in each line's name. The line above the field holds the two buttons, their
         # Russian captions with their meaning in the desktop's language (English here).
-        background = w.screenshot().dominant(BACKGROUND_PROBE)
-        _, figure = contrast_text((255, 128, 0), background)
         s.step("flat review's current line", lambda: s.key("KP_Up"), lambda u: u == "0xFF8000AA")
         above = s.step("the line above", lambda: s.key("KP_Home"), lambda u: "Фон" in u)
         expect(above, "Выбрать цвет: choose the text colour",
@@ -183,6 +208,19 @@ def screen_reader(program):
                "0x000000AA", "selected radio button")
         check(codes(opened) == ["0x000000AA"], f"opening read several boxes: {opened}")
         check(s.window_titled("Color"), "the dialog's title is no longer Color")
+
+        # Under the dialog, the main window's buttons are unavailable to a reader, and their
+        # Press, as a reader's command does it, opens no second dialog.
+        frame = next(f for f in children(s.app_accessible()) if f.name == APP_TITLE)
+        for caption in ("Выбрать цвет", "Фон"):
+            button = find_one(frame, f"the button {caption!r}",
+                              lambda n: n.name.startswith(caption))
+            check("sensitive" not in states(button),
+                  f"{caption!r} is {sorted(states(button))} under the dialog")
+            button.queryAction().doAction(0)
+        s.step("the buttons pressed under the dialog", lambda: None, None)
+        dialogs = [w for w in s.app_windows() if w.title() == "Color"]
+        check(len(dialogs) == 1, f"the Press opened a dialog: {s.describe_windows()}")
 
         # One box per arrow, up and down too: a radio button, where a table cell would have Orca
         # read the whole new row before it.
