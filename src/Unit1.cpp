@@ -32,6 +32,7 @@ const ComponentSpec<TForm1> kComponents[] = {
     {.component = &TForm1::CD1,          .name = "CD1"},
     {.component = &TForm1::Label1,       .name = "Label1",
      .left = 5,  .top = 48,  .width = 61,  .height = 13, .text = kBlackCode,
+     .shortCut = ctrlShift('C'),
      .onEvent = &TForm1::Label1DblClick, .onDescribe = &TForm1::Label1Describe},
     {.component = &TForm1::Label2,       .name = "Label2",
      .left = 5,  .top = 62,  .width = 73,  .height = 16, .text = kBlackCode,
@@ -113,8 +114,8 @@ bool applyingPick = false;
 std::string contrastOf(const TLabel& line, const TForm& form) {
     const TFont& font = line.font();
     const int points = mulDiv(-font.height, 72, screenPixelsPerInch());
-    const contrast::Verdict verdict = contrast::Judge(resolveColor(font.color),
-                                                      resolveColor(form.color()), points, font.bold);
+    const contrast::Verdict verdict =
+        contrast::Judge(resolveColor(font.color), resolveColor(form.color()), points, font.bold);
     const std::string levels = verdict.passesAAA  ? translate("Unit1", "passes AA and AAA")
                                : verdict.passesAA ? translate("Unit1", "passes AA, fails AAA")
                                                   : translate("Unit1", "fails AA and AAA");
@@ -155,7 +156,10 @@ void ApplyColor(Rgb value, bool FromPicker) {
 }
 
 void TForm1::SpeedButton1Click(TObject*) {
-    CD1->setDescription(translate("Unit1", "For the text colour of the preview lines"));
+    // The dialog opens on its own last colour: what the lines show now is said with what it is for.
+    CD1->setDescription(
+        substitute(translate("Unit1", "For the text colour of the preview lines, now %1"),
+                   {colorcode::ColorToCode(resolveColor(Label1->font().color))}));
     if (CD1->Execute())
         ApplyColor(CD1->color(), true);
 }
@@ -178,7 +182,9 @@ void TForm1::Edit1Change(TObject*) {
 }
 
 void TForm1::SpeedButton2Click(TObject*) {
-    CD1->setDescription(translate("Unit1", "For the background of the preview lines"));
+    CD1->setDescription(
+        substitute(translate("Unit1", "For the background of the preview lines, now %1"),
+                   {colorcode::ColorToCode(resolveColor(color()))}));
     if (CD1->Execute()) {
         Form1->setColor(TColor(CD1->color()));
         Edit1->describe();
@@ -186,8 +192,10 @@ void TForm1::SpeedButton2Click(TObject*) {
 }
 
 void TForm1::Label1DblClick(TObject* Sender) {
-    if (const auto* line = dynamic_cast<const TLabel*>(Sender))
+    if (const auto* line = dynamic_cast<const TLabel*>(Sender)) {
         Clipboard()->setAsText(line->caption());
+        announce(substitute(translate("Unit1", "copied %1"), {line->caption()}));
+    }
 }
 
 std::string TForm1::Edit1Describe(const TEdit& Field) {

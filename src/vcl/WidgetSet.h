@@ -45,6 +45,8 @@ public:
     virtual void setColors(Rgb background, Rgb text) = 0;
     /// The size of the text in the label's font on one line.
     virtual Size textExtent() const = 0;
+    /// A key that double-clicks the label from anywhere in its form.
+    virtual void setShortCut(TShortCut key) = 0;
 };
 
 /// A push button that never takes the focus and draws its face in the button-face colour.

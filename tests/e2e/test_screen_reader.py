@@ -127,8 +127,9 @@ def _is_key_echo(utterance):
 
 
 def codes(step):
-    """The codes spoken in a step, less the background's that the field's description names."""
-    return [c for u in step for c in CODE.findall(re.sub(r"background 0x\w+", "", u))]
+    """The codes spoken in a step, less those that the field's and the dialog's descriptions
+    name as the colours of the moment."""
+    return [c for u in step for c in CODE.findall(re.sub(r"(background|now) 0x\w+", "", u))]
 
 
 def said(step, text):
@@ -190,6 +191,10 @@ def screen_reader(program):
             expect(where, "not a complete code; the preview keeps 0xFF8000AA")
         s.step("the code again", lambda: s.type_char("00AA"), lambda u: "previewed" in u)
 
+        # Ctrl+Shift+C copies the lines' code, and says so.
+        copied = s.step("Ctrl+Shift+C", lambda: s.key("ctrl+shift+c"), lambda u: "copied" in u)
+        expect(copied, "copied 0xFF8000AA")
+
         # Flat review reads a label by its name and never its description: the channels and the
         # contrast are in each line's name. The line above the field holds the two buttons, their
         # Russian captions with their meaning in the desktop's language (English here).
@@ -204,7 +209,7 @@ def screen_reader(program):
 
         # Ctrl+T: the dialog says what it is for; its title stays "Color".
         opened = s.step("Ctrl+T", lambda: s.key("ctrl+t"), lambda u: u.startswith("red 0,"))
-        expect(opened, "Color dialog For the text colour of the preview lines",
+        expect(opened, "Color dialog For the text colour of the preview lines, now 0xFF8000AA",
                "0x000000AA", "selected radio button")
         check(codes(opened) == ["0x000000AA"], f"opening read several boxes: {opened}")
         check(s.window_titled("Color"), "the dialog's title is no longer Color")
@@ -271,7 +276,8 @@ def screen_reader(program):
         # Ctrl+B, then Esc: the other purpose; on return the field, its code once.
         background_dialog = s.step("Ctrl+B", lambda: s.key("ctrl+b"),
                                    lambda u: u.startswith("red "))
-        expect(background_dialog, "Color dialog For the background of the preview lines")
+        expect(background_dialog, "Color dialog For the background of the preview lines, now "
+               f"{code_of(background)}")
         back = s.step("Esc", lambda: s.key("Escape"), lambda u: u.startswith("red "))
         expect(back, f"{APP_TITLE} frame", "Colour code text")
         check(codes(back) == [picked], f"after Esc the code spoken {codes(back)}: {back}")

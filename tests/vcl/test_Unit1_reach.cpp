@@ -52,6 +52,15 @@ TEST_CASE_FIXTURE(MainWindow, "a double-click copies the line's code") {
         CHECK(native::hasFocus(*Form1->Edit1));
     }
     CHECK(tip(3).find("Double-click") != std::string::npos);
+
+    // Ctrl+Shift+C copies the same from the keyboard, wherever the focus is in the window.
+    native::clearClipboard();
+    ChangeTrace trace;
+    native::ctrlKey(*Form1, 'C', true);
+    CHECK(native::clipboardText() == "0xff8000AA");
+    CHECK(trace.entries.empty());
+    CHECK(native::hasFocus(*Form1->Edit1));
+    CHECK(Form1->Edit1->text() == "0xff8000A");
 }
 
 TEST_CASE_FIXTURE(MainWindow, "the buttons name their keys, and what they mean") {
@@ -105,8 +114,8 @@ TEST_CASE_FIXTURE(MainWindow, "each line names its size and weight; the field it
     }
     answer = 0xFFFFFF;
     native::press(*Form1->SpeedButton2);
-    CHECK(native::accessibleDescription(*Form1->Edit1).starts_with(
-        "red 0, green 255, blue 0, on the background 0xFFFFFFAA. A code"));
+    CHECK(native::accessibleDescription(*Form1->Edit1)
+              .starts_with("red 0, green 255, blue 0, on the background 0xFFFFFFAA. A code"));
 }
 
 // The figure follows a pick, a typed code and a background, from the system colours on.

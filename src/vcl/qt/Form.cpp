@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QPalette>
 #include <QWidget>
 
@@ -111,6 +112,18 @@ void adopt(ws::FormHandle& form, QWidget* widget) {
     // nothing before its bounds and font arrive.
     if (window->isVisible())
         widget->show();
+}
+
+QShortcut* windowShortCut(QWidget* widget, TShortCut key, std::function<void()> fire) {
+    if (!key.key)
+        return nullptr;
+    const QKeyCombination combination =
+        key.shift ? Qt::CTRL | Qt::SHIFT | Qt::Key(key.key) : Qt::CTRL | Qt::Key(key.key);
+    auto* shortCut = new QShortcut(QKeySequence(combination), widget->window(), nullptr, nullptr,
+                                   Qt::WindowShortcut);
+    QObject::connect(shortCut, &QShortcut::activated, widget, std::move(fire));
+    QObject::connect(widget, &QObject::destroyed, shortCut, &QObject::deleteLater);
+    return shortCut;
 }
 
 QWidget* nativeWidget(const TControl& control) {

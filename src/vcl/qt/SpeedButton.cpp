@@ -5,7 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QKeySequence>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -104,19 +104,13 @@ public:
     }
     void setShortCut(TShortCut key) override {
         delete shortCut_;
-        shortCut_ = nullptr;
-        if (!key.key)
-            return;
-        // A shortcut of the window, so that it works while the entry field has the focus; the
-        // button itself never takes it.
-        shortCut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(key.key)), button_->window(),
-                                  nullptr, nullptr, Qt::WindowShortcut);
-        QObject::connect(shortCut_, &QShortcut::activated, button_, [this] { button_->click(); });
+        // The button itself never takes the focus, so the key is its window's.
+        shortCut_ = windowShortCut(button_, key, [this] { button_->click(); });
     }
 
 private:
     SpeedButtonWidget* button_;
-    QShortcut* shortCut_ = nullptr;
+    QPointer<QShortcut> shortCut_;
 };
 
 } // namespace
