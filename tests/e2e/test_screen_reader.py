@@ -229,17 +229,20 @@ def screen_reader(program):
 
         # One box per arrow, up and down too: a radio button, where a table cell would have Orca
         # read the whole new row before it.
-        for key, code, channels in (("Left", "0x242424AA", "red 36, green 36, blue 36"),
-                                    ("Up", "0x2B0055AA", "red 43, green 0, blue 85")):
+        # Each box tells where it stands.
+        for key, code, channels in (
+                ("Left", "0x242424AA", "red 36, green 36, blue 36; row 6, column 7"),
+                ("Up", "0x2B0055AA", "red 43, green 0, blue 85; row 5, column 7")):
             moved = s.step(key, lambda: s.key(key), lambda u: u.startswith("red "))
             check(codes(moved) == [code], f"{key} read {codes(moved)}, not {code} alone: {moved}")
             expect(moved, channels)
 
-        # An empty custom box says so, and what choosing it does.
+        # An empty custom box says so, its number, and what choosing it does.
         s.step("Tab", lambda: s.key("Tab"), lambda u: u.startswith("table with 2 rows"))
         empty = s.step("Right in the empty boxes", lambda: s.key("Right"),
                        lambda u: "choosing it" in u)
-        expect(empty, "empty", "no colour yet; choosing it gives white")
+        expect(empty, "custom colour 1, empty", "no colour yet; choosing it gives white; row 1, "
+               "column 1")
 
         # The editor's colour plane: Orca reads a colour chooser's label and description, never
         # its name, so the description begins with the name.
@@ -264,6 +267,11 @@ def screen_reader(program):
             moved = s.step(f"{key} in the luminance", lambda: s.key(key),
                            lambda u: re.fullmatch(r"\d+\.?", u))
             check(len(moved) == 1, f"{key} on the luminance said {moved}")
+
+        # Add to Custom Colors says what went where. The custom box Right selected above is
+        # no longer selected, the basic box being so: the colour goes to the first empty box.
+        added = s.step("Alt+A", lambda: s.key("alt+a"), lambda u: "added" in u)
+        expect(added, f"{picked} added, custom colour 1")
 
         # Enter: the code once. Orca reads a text newly inserted into the focused field after
         # Return, so the field takes the focus back only once the code is in it: Orca hears of

@@ -1,5 +1,6 @@
 #include "vcl/qt/colordialog/ColorPickerDialog.h"
 
+#include "vcl/qt/Announce.h"
 #include "vcl/qt/Color.h"
 #include "vcl/qt/DialogFlags.h"
 #include "vcl/qt/Screen.h"
@@ -141,6 +142,7 @@ void ColorPickerDialog::buildShortForm(QWidget* panel) {
 
     custom_ = new ColorSwatchGrid(8, 2, panel);
     custom_->setObjectName(QStringLiteral("customColors"));
+    custom_->setCustomBoxes(true);
     auto* customLabel = new QLabel(tr("&Custom colors:"), panel);
     customLabel->setBuddy(custom_);
     column->addSpacing(textScaleOf(panel->font())(4));
@@ -359,6 +361,11 @@ int ColorPickerDialog::addToCustomColors() {
         nextRotatingBox_ = (nextRotatingBox_ + 1) % kCustomCount;
     }
     custom_->setColorAt(box, rgb_);
+    // The focus stays on the button, and the box's new name is not heard as it changes.
+    //: Said after Add to Custom Colors: the colour added, and the box it went to.
+    announce(this, tr("%1 added, custom colour %2")
+                       .arg(spokenColor(rgb_, custom_->colorWords()))
+                       .arg(box + 1));
     return box;
 }
 

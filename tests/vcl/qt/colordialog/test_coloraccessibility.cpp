@@ -99,15 +99,21 @@ private slots:
 
         QAccessibleInterface* custom = accessible(customGrid(dialog));
         QCOMPARE(custom->childCount(), ColorPickerDialog::kCustomCount);
-        QCOMPARE(custom->child(0)->text(QAccessible::Name), QStringLiteral("0x010203AA"));
+        // A custom box is heard by its number first, and every box tells its row and column.
+        QCOMPARE(custom->child(0)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 1, 0x010203AA"));
         QCOMPARE(custom->child(0)->text(QAccessible::Description),
-                 QStringLiteral("red 1, green 2, blue 3"));
+                 QStringLiteral("red 1, green 2, blue 3; row 1, column 1"));
+        QCOMPARE(table->child(11)->text(QAccessible::Description).section(QLatin1Char(';'), 1),
+                 QStringLiteral(" row 2, column 4"));
         // White is a colour; only the value with every bit set is an unused box.
-        QCOMPARE(custom->child(9)->text(QAccessible::Name), QStringLiteral("0xFFFFFFAA"));
-        QCOMPARE(custom->child(1)->text(QAccessible::Name), QStringLiteral("empty"));
+        QCOMPARE(custom->child(9)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 10, 0xFFFFFFAA"));
+        QCOMPARE(custom->child(1)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 2, empty"));
         // Heard after "empty": what choosing it does, since an unused box gives white.
         QCOMPARE(custom->child(1)->text(QAccessible::Description),
-                 QStringLiteral("no colour yet; choosing it gives white"));
+                 QStringLiteral("no colour yet; choosing it gives white; row 1, column 2"));
     }
 
     // The arrows move the selection and the focus from box to box; the grid points the reader at
@@ -166,12 +172,15 @@ private slots:
         dialog.setColorWords(kProgramWords);
         QVERIFY(open(dialog));
         ColorSwatchGrid* custom = customGrid(dialog);
-        QCOMPARE(cell(custom, 0)->text(QAccessible::Name), QStringLiteral("empty"));
+        QCOMPARE(cell(custom, 0)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 1, empty"));
         QCOMPARE(dialog.addToCustomColors(), 0);
-        QCOMPARE(cell(custom, 0)->text(QAccessible::Name), QStringLiteral("0xFF8000AA"));
+        QCOMPARE(cell(custom, 0)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 1, 0xFF8000AA"));
         QCOMPARE(cell(custom, 0)->text(QAccessible::Description),
-                 QStringLiteral("red 255, green 128, blue 0"));
-        QCOMPARE(cell(custom, 1)->text(QAccessible::Name), QStringLiteral("empty"));
+                 QStringLiteral("red 255, green 128, blue 0; row 1, column 1"));
+        QCOMPARE(cell(custom, 1)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 2, empty"));
     }
 
     // The editor's parts tell the current colour, and follow it. The HSL told is the dialog's
