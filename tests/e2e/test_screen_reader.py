@@ -11,18 +11,39 @@ what Orca says at each step.
 Orca decides what it says; where the program's choice follows from how Orca reads, the check says
 so. Needs orca and speech-dispatcher (scripts/setup.sh installs them) besides what atspi.py needs.
 
+With QCG_SCREEN_READER_LANG set (ru_RU.UTF-8, say) the program and Orca run in that language and
+the test only listens: each step waits a moment rather than for an English text, and what Orca
+said is logged, not checked. QCG_ORCA_LOG names a file to keep Orca's log in.
+
 Usage: test_screen_reader.py PROGRAM"""
 
 import os
 import re
 import shutil
 import sys
+import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
-from atspi import AtspiSession, by_name, children, find_one, states, text_of
-from e2e import (APP_TITLE, BACKGROUND_PROBE, check, code_of, contrast_text, log, require_tools,
-                 run, wait_until)
+from atspi import AtspiSession, by_role, children, find_one, states, text_of
+import e2e
+from e2e import (APP_TITLE, BACKGROUND_PROBE, code_of, contrast_text, log, require_tools, run,
+                 wait_until)
+
+LANGUAGE = os.environ.get("QCG_SCREEN_READER_LANG", "")
+# The colour dialog's letter keys where they are not the English ones (the README's table).
+MNEMONICS = {"ru": {"alt+b": "alt+Cyrillic_o", "alt+d": "alt+Cyrillic_er", "alt+a": "alt+Cyrillic_de"}}
+
+
+def mnemonic(key):
+    return MNEMONICS.get(LANGUAGE[:2], {}).get(key, key)
+
+
+def check(condition, message):
+    if LANGUAGE and not condition:
+        log("(only listening) " + (message() if callable(message) else message))
+        return
+    e2e.check(condition, message)
 
 # Orca started as /usr/bin/orca starts it, less its search for other Orcas of the same user
 # (pgrep), which would refuse to start beside another test's, or with --replace kill it.
@@ -71,12 +92,21 @@ class OrcaSession(AtspiSession):
         wait_until("speech-dispatcher to listen", lambda: os.path.exists(socket), timeout=10,
                    state=lambda: self._read("speechd.stderr") or "it says nothing")
         self.orca_log = os.path.join(self.root, "orca.log")
+        extra = {"SPEECHD_ADDRESS": "unix_socket:" + socket}
+        if LANGUAGE:
+            extra["LANG"] = LANGUAGE
         self.spawn_group("orca", ["/usr/bin/python3", "-c", ORCA, self.orca_log,
                                   os.path.join(self.root, "orca-prefs")], "orca.stderr",
-                         extra={"SPEECHD_ADDRESS": "unix_socket:" + socket})
-        wait_until("Orca to say it is on", lambda: "Screen reader on." in self.speech(),
+                         extra=extra)
+        wait_until("Orca to say it is on", lambda: len(self.speech()) > 0,
                    timeout=30, state=lambda: self._read("orca.stderr")[-2000:] or "nothing")
         self.heard = len(self.speech())
+
+    def app_env(self, display=True):
+        env = super().app_env(display)
+        if LANGUAGE:
+            env["LANG"] = LANGUAGE
+        return env
 
     def keep_orca_log(self):
         """Copies Orca's log to QCG_ORCA_LOG, where that names a file, to read after the test."""
@@ -85,7 +115,7 @@ class OrcaSession(AtspiSession):
 
     def field_text(self):
         """The entry field's text, as a reader gets it."""
-        field = find_one(self.app_accessible(), "the entry field", by_name("Colour code"))
+        field = find_one(self.app_accessible(), "the entry field", by_role("text"))
         return text_of(field)[0]
 
     def speech(self):
@@ -103,7 +133,9 @@ class OrcaSession(AtspiSession):
         `until`, at once); returns
         what Orca said meanwhile, the keys it echoed left out."""
         action()
-        if until:
+        if LANGUAGE:
+            time.sleep(2)
+        elif until:
             wait_until(f"Orca to say what {name} brings",
                        lambda: any(until(u) for u in self.speech()[self.heard:]), timeout=15,
                        state=lambda: f"it said {self.speech()[self.heard:]}")
@@ -137,6 +169,8 @@ def said(step, text):
 
 
 def expect(step, *texts):
+    if LANGUAGE:
+        return
     for text in texts:
         check(said(step, text), f"Orca did not say {text!r}; it said {step}")
 
@@ -222,7 +256,8 @@ def screen_reader(program):
                               lambda n: n.name.startswith(caption))
             check("sensitive" not in states(button),
                   f"{caption!r} is {sorted(states(button))} under the dialog")
-            button.queryAction().doAction(0)
+            if not LANGUAGE:  # listening only, the journey goes on as a user's would
+                button.queryAction().doAction(0)
         s.step("the buttons pressed under the dialog", lambda: None, None)
         dialogs = [w for w in s.app_windows() if w.title() == "Color"]
         check(len(dialogs) == 1, f"the Press opened a dialog: {s.describe_windows()}")
@@ -246,18 +281,17 @@ def screen_reader(program):
 
         # The editor's colour plane: Orca reads a colour chooser's label and description, never
         # its name, so the description begins with the name.
-        s.step("back to the basic colours", lambda: s.key("alt+b"),
+        s.step("back to the basic colours", lambda: s.key(mnemonic("alt+b")),
                lambda u: u.startswith("table with 6 rows"))
         first = s.step("Right", lambda: s.key("Right"), lambda u: u.startswith("red "))
         check(len(codes(first)) == 1, f"Right read {codes(first)}: {first}")
         picked = codes(first)[0]
-        plane = s.step("Alt+D", lambda: s.key("alt+d"), lambda u: "saturation" in u)
+        plane = s.step("Alt+D", lambda: s.key(mnemonic("alt+d")), lambda u: "saturation" in u)
         expect(plane, "Hue and saturation: hue ")
         # Each arrow in the plane says the new pair, and in the bar beside it the new luminance:
         # the plane's new description alone would not be heard (Qt 6.4 hands Orca the object in
         # its place), so the pair comes as a notification; the bar's is a value change.
-        hue = int(re.search(r"hue (\d+)", " ".join(plane)).group(1))
-        saturation = int(re.search(r"saturation (\d+)", " ".join(plane)).group(1))
+        hue, saturation = map(int, re.findall(r"\d+", " ".join(plane))[-2:])
         for key, shown in (("Right", hue + 1), ("Left", hue)):
             pair = f"hue {shown}, saturation {saturation}"
             moved = s.step(f"{key} in the plane", lambda: s.key(key), lambda u: pair in u)
@@ -270,7 +304,7 @@ def screen_reader(program):
 
         # Add to Custom Colors says what went where. The custom box Right selected above is
         # no longer selected, the basic box being so: the colour goes to the first empty box.
-        added = s.step("Alt+A", lambda: s.key("alt+a"), lambda u: "added" in u)
+        added = s.step("Alt+A", lambda: s.key(mnemonic("alt+a")), lambda u: "added" in u)
         expect(added, f"{picked} added, custom colour 1")
 
         # Enter: the code once. Orca reads a text newly inserted into the focused field after
@@ -298,7 +332,7 @@ def screen_reader(program):
         # program would leave one behind (a leak a sanitizer build reports).
         box = next(w for w in children(s.app_accessible())
                    if w.getRoleName() == "dialog" and w.name == APP_TITLE)
-        find_one(box, "the credit box's OK", by_name("OK")).queryAction().doAction(0)
+        find_one(box, "the credit box's OK", by_role("push button")).queryAction().doAction(0)
         check(s.wait_app_exit() == 0, "the program did not end with 0")
         s.check_no_files_created()
         s.keep_orca_log()

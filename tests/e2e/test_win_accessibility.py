@@ -85,18 +85,22 @@ def check_tree(lines, code, background, origin):
 
     field = children[2]
     check(field["value"] == code, f"the entry field's value {field['value']!r}")
-    check(field["description"].startswith(f"{channels(code)}. A code 0xRRGGBBAA"),
+    # The field's description says the background too, and names the window's keys.
+    check(field["description"].startswith(
+        f"{channels(code)}, on the background {code_of(background)}. A code 0xRRGGBBAA")
+          and all(k in field["description"] for k in ("Ctrl+T", "Ctrl+B", "Ctrl+Shift+C")),
           f"the entry field's description {field['description']!r}")
 
     # The component tier words the description; what it must tell is both colours and a contrast.
     told = (code, code_of(background), "Contrast ")
-    for line, (x, y, _, _) in zip(children[3:], LABELS):
+    for i, (line, (x, y, _, _)) in enumerate(zip(children[3:], LABELS)):
         check(all(t in (line["description"] or "") for t in told),
               f"{line['name']}: description {line['description']!r} does not tell all of {told}")
         check(line["location"][:2] == [ox + x, oy + y],
               f"{line['name']} at {line['location']}, drawn at {(ox + x, oy + y)}")
         check(line["state"] & STATE_READONLY, f"{line['name']}: state {line['state']:#x}")
-        check(line["shortcut"] is None and line["action"] is None,
+        # The first line's key copies its code, as a double-click on any line does.
+        check(line["shortcut"] == ("Ctrl+Shift+C" if i == 0 else None) and line["action"] is None,
               f"{line['name']} has a shortcut or an action: {line}")
 
 

@@ -38,9 +38,16 @@ QSpinBox* makeField(QWidget* parent, const char* name, int maximum) {
     return box;
 }
 
-void addField(QGridLayout* grid, int row, int column, const QString& text, QSpinBox* box) {
+// `spoken` is what a screen reader hears for the label, and for the field it names, where the
+// label abbreviates: one name, so that the reader says it once.
+void addField(QGridLayout* grid, int row, int column, const QString& text, QSpinBox* box,
+              const QString& spoken = {}) {
     auto* label = new QLabel(text, box->parentWidget());
     label->setBuddy(box);
+    if (!spoken.isEmpty()) {
+        label->setAccessibleName(spoken);
+        box->setAccessibleName(spoken);
+    }
     grid->addWidget(label, row, column, Qt::AlignRight);
     grid->addWidget(box, row, column + 1);
 }
@@ -243,9 +250,13 @@ QLayout* ColorPickerDialog::buildFields(QWidget* panel) {
     //: The six field labels stand in two narrow columns beside the sample: keep them short.
     addField(fields, 0, 0, tr("Hu&e:"), hue_);
     //: Saturation, abbreviated.
-    addField(fields, 1, 0, tr("&Sat:"), sat_);
+    addField(fields, 1, 0, tr("&Sat:"), sat_,
+             //: What a screen reader says for the field labelled "Sat:", in full.
+             tr("Saturation:"));
     //: Luminance, abbreviated.
-    addField(fields, 2, 0, tr("&Lum:"), lum_);
+    addField(fields, 2, 0, tr("&Lum:"), lum_,
+             //: What a screen reader says for the field labelled "Lum:", in full.
+             tr("Luminance:"));
     addField(fields, 0, 2, tr("&Red:"), red_);
     addField(fields, 1, 2, tr("&Green:"), green_);
     addField(fields, 2, 2, tr("Bl&ue:"), blue_);
