@@ -285,7 +285,7 @@ def screen_reader(program):
                lambda u: u.startswith("table with 6 rows"))
         first = s.step("Right", lambda: s.key("Right"), lambda u: u.startswith("red "))
         check(len(codes(first)) == 1, f"Right read {codes(first)}: {first}")
-        picked = codes(first)[0]
+        picked = (codes(first) or [""])[0]
         plane = s.step("Alt+D", lambda: s.key(mnemonic("alt+d")), lambda u: "saturation" in u)
         expect(plane, "Hue and saturation: hue ")
         # Each arrow in the plane says the new pair, and in the bar beside it the new luminance:
