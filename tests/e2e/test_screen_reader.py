@@ -307,6 +307,12 @@ def screen_reader(program):
         added = s.step("Alt+A", lambda: s.key(mnemonic("alt+a")), lambda u: "added" in u)
         expect(added, f"{picked} added, custom colour 1")
 
+        # A field whose label abbreviates is heard by the whole word, once.
+        s.step("Tab to the hue", lambda: s.key("Tab"), lambda u: "spin button" in u)
+        sat = s.step("Tab to the saturation", lambda: s.key("Tab"), lambda u: "spin button" in u)
+        expect(sat, "Saturation:")
+        check(not said(sat, "Sat: "), f"the saturation field read {sat}")
+
         # Enter: the code once. Orca reads a text newly inserted into the focused field after
         # Return, so the field takes the focus back only once the code is in it: Orca hears of
         # the insertion, or (when it gets to it after the focus) reads the field; never both.
