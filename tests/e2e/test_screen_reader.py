@@ -161,7 +161,8 @@ def _is_key_echo(utterance):
 def codes(step):
     """The codes spoken in a step, less those that the field's and the dialog's descriptions
     name as the colours of the moment."""
-    return [c for u in step for c in CODE.findall(re.sub(r"(background|now) 0x\w+", "", u))]
+    return [c for u in step
+            for c in CODE.findall(re.sub(r"(background|now|фоне|сейчас) 0x\w+", "", u))]
 
 
 def said(step, text):
