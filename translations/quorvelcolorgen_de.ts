@@ -139,7 +139,7 @@
         <translation>Farbe</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+49"/>
         <source>&amp;Basic colors:</source>
         <translation>Grund&amp;farben:</translation>
     </message>
@@ -255,7 +255,13 @@
         <translation>Farbe vom Bildschirm aufnehmen: irgendwo klicken, Esc bricht ab</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+35"/>
+        <source>The colour now, %1, is in no box</source>
+        <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
+        <translation>Die Farbe jetzt, %1, ist in keinem Feld</translation>
+    </message>
+    <message>
+        <location line="+63"/>
         <source>%1 added, custom colour %2</source>
         <extracomment>Said after Add to Custom Colors: the colour added, and the box it went to.</extracomment>
         <translation>%1 hinzugefügt, eigene Farbe %2</translation>

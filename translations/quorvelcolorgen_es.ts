@@ -139,7 +139,7 @@
         <translation>Color</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+49"/>
         <source>&amp;Basic colors:</source>
         <translation>Colores &amp;básicos:</translation>
     </message>
@@ -255,7 +255,13 @@
         <translation>Tomar un color de la pantalla: haga clic en cualquier lugar; Esc para terminar</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+35"/>
+        <source>The colour now, %1, is in no box</source>
+        <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
+        <translation>El color actual, %1, no está en ninguna casilla</translation>
+    </message>
+    <message>
+        <location line="+63"/>
         <source>%1 added, custom colour %2</source>
         <extracomment>Said after Add to Custom Colors: the colour added, and the box it went to.</extracomment>
         <translation>%1 añadido, color personalizado %2</translation>

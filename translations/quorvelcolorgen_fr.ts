@@ -139,7 +139,7 @@
         <translation>Couleur</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+49"/>
         <source>&amp;Basic colors:</source>
         <translation>Couleurs de &amp;base&#xa0;:</translation>
     </message>
@@ -255,7 +255,13 @@
         <translation>Prendre une couleur à l’écran&#xa0;: cliquez n’importe où, Échap pour arrêter</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+35"/>
+        <source>The colour now, %1, is in no box</source>
+        <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
+        <translation>La couleur actuelle, %1, n’est dans aucune case</translation>
+    </message>
+    <message>
+        <location line="+63"/>
         <source>%1 added, custom colour %2</source>
         <extracomment>Said after Add to Custom Colors: the colour added, and the box it went to.</extracomment>
         <translation>%1 ajouté, couleur personnalisée %2</translation>

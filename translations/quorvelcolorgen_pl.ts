@@ -139,7 +139,7 @@
         <translation>Kolor</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+49"/>
         <source>&amp;Basic colors:</source>
         <translation>Kolory &amp;podstawowe:</translation>
     </message>
@@ -255,7 +255,13 @@
         <translation>Pobierz kolor z ekranu: kliknij w dowolnym miejscu, Esc kończy</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+35"/>
+        <source>The colour now, %1, is in no box</source>
+        <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
+        <translation>Obecny kolor, %1, nie jest w żadnym polu</translation>
+    </message>
+    <message>
+        <location line="+63"/>
         <source>%1 added, custom colour %2</source>
         <extracomment>Said after Add to Custom Colors: the colour added, and the box it went to.</extracomment>
         <translation>dodano %1, kolor niestandardowy %2</translation>

@@ -139,7 +139,7 @@
         <translation>Cor</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+49"/>
         <source>&amp;Basic colors:</source>
         <translation>Cores &amp;básicas:</translation>
     </message>
@@ -255,7 +255,13 @@
         <translation>Capturar uma cor da tela: clique em qualquer lugar, Esc para parar</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+35"/>
+        <source>The colour now, %1, is in no box</source>
+        <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
+        <translation>A cor atual, %1, não está em nenhum quadro</translation>
+    </message>
+    <message>
+        <location line="+63"/>
         <source>%1 added, custom colour %2</source>
         <extracomment>Said after Add to Custom Colors: the colour added, and the box it went to.</extracomment>
         <translation>%1 adicionado, cor personalizada %2</translation>

@@ -139,7 +139,7 @@
         <translation>Колір</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+49"/>
         <source>&amp;Basic colors:</source>
         <translation>&amp;Основні кольори:</translation>
     </message>
@@ -255,7 +255,13 @@
         <translation>Узяти колір з екрана: клацніть будь-де, Esc — скасувати</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+35"/>
+        <source>The colour now, %1, is in no box</source>
+        <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
+        <translation>Поточного кольору, %1, немає в жодній клітинці</translation>
+    </message>
+    <message>
+        <location line="+63"/>
         <source>%1 added, custom colour %2</source>
         <extracomment>Said after Add to Custom Colors: the colour added, and the box it went to.</extracomment>
         <translation>%1 додано, додатковий колір %2</translation>

@@ -139,7 +139,7 @@
         <translation>颜色</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+49"/>
         <source>&amp;Basic colors:</source>
         <translation>基本颜色(&amp;B)：</translation>
     </message>
@@ -255,7 +255,13 @@
         <translation>从屏幕上取色：单击任意位置，按 Esc 停止</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+35"/>
+        <source>The colour now, %1, is in no box</source>
+        <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
+        <translation>当前颜色 %1 不在任何色块中</translation>
+    </message>
+    <message>
+        <location line="+63"/>
         <source>%1 added, custom colour %2</source>
         <extracomment>Said after Add to Custom Colors: the colour added, and the box it went to.</extracomment>
         <translation>已添加 %1，自定义颜色 %2</translation>

@@ -331,6 +331,16 @@ def screen_reader(program):
         expect(back, f"{APP_TITLE} frame", "Colour code text")
         check(codes(back) == [picked], f"after Esc the code spoken {codes(back)}: {back}")
 
+        # A background that no box holds: the dialog opens on it again, and says it is in no box.
+        s.step("Ctrl+B again", lambda: s.key("ctrl+b"), lambda u: u.startswith("red "))
+        s.step("its plane", lambda: s.key(mnemonic("alt+d")), lambda u: "saturation" in u)
+        s.step("a hue no box has", lambda: s.key("Right"), lambda u: "hue " in u)
+        s.step("Enter on it", lambda: s.key("Return"), lambda u: "on the background" in u,
+               settled=lambda: not s.window_titled("Color"))
+        unboxed = s.step("Ctrl+B on it", lambda: s.key("ctrl+b"), lambda u: "in no box" in u)
+        expect(unboxed, "is in no box")
+        s.step("Esc again", lambda: s.key("Escape"), lambda u: u.startswith("red "))
+
         # Alt+F4: the credit box, read whole.
         credit = s.step("Alt+F4", lambda: s.key("alt+F4"), lambda u: u == "OK push button.")
         expect(credit, f"{APP_TITLE} dialog Quorvel Color gen, by the Quorvel Color gen developers")

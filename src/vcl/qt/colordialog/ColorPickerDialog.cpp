@@ -127,6 +127,8 @@ ColorPickerDialog::ColorPickerDialog(const ColorChoice& initial, QWidget* parent
         basic_->setFocus();
     }
 
+    describeUnboxedColor();
+
     auto* mnemonics = new ImmediateMnemonics(this);
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         button->installEventFilter(mnemonics);
@@ -314,6 +316,17 @@ void ColorPickerDialog::setColorWords(const ColorWords& words) {
     basic_->setColorWords(words);
     custom_->setColorWords(words);
     sample_->setColorWords(words);
+    describeUnboxedColor();
+}
+
+// A colour that no box holds is heard with the basic boxes, which take the focus then: the
+// selected box is what tells the colour otherwise.
+void ColorPickerDialog::describeUnboxedColor() {
+    const QString color = spokenColor(rgb_, basic_->colorWords());
+    const bool boxed = basic_->selectedIndex() >= 0 || custom_->selectedIndex() >= 0;
+    //: Heard with the basic colours when the dialog's colour is in none of its boxes.
+    basic_->setAccessibleDescription(
+        boxed || color.isEmpty() ? QString() : tr("The colour now, %1, is in no box").arg(color));
 }
 
 void ColorPickerDialog::setColorFromHsl(Hsl hsl) {
@@ -331,6 +344,8 @@ void ColorPickerDialog::showColor() {
     sample_->setColor(rgb_, hsl_);
 
     // Blocked, so that a value pushed into one field does not come back as an edit.
+    describeUnboxedColor();
+
     const std::pair<QSpinBox*, int> values[] = {{hue_, hsl_.hue},       {sat_, hsl_.saturation},
                                                 {lum_, hsl_.luminance}, {red_, rgb.red()},
                                                 {green_, rgb.green()},  {blue_, rgb.blue()}};

@@ -116,6 +116,23 @@ private slots:
                  QStringLiteral("no colour yet; choosing it gives white; row 1, column 2"));
     }
 
+    // A colour in no box is told with the basic boxes, where the focus starts; once a box holds
+    // the colour, that box tells it.
+    void colorInNoBoxIsTold() {
+        ColorPickerDialog dialog(choiceOf(rgb(1, 2, 3)));
+        dialog.setColorWords(kProgramWords);
+        QVERIFY(open(dialog));
+        QAccessibleInterface* basic = accessible(basicGrid(dialog));
+        QCOMPARE(basic->text(QAccessible::Description),
+                 QStringLiteral("The colour now, 0x010203AA, is in no box"));
+        basicGrid(dialog)->setSelectedIndex(0);
+        dialog.setColor(ColorPickerDialog::basicColors()[0]);
+        QCOMPARE(basic->text(QAccessible::Description), QString());
+        ColorPickerDialog boxed(choiceOf(0));
+        boxed.setColorWords(kProgramWords);
+        QCOMPARE(accessible(basicGrid(boxed))->text(QAccessible::Description), QString());
+    }
+
     // The arrows move the selection and the focus from box to box; the grid points the reader at
     // the box it is on.
     void arrowsMoveSelectionAndFocus() {
