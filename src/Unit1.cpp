@@ -32,6 +32,7 @@ const ComponentSpec<TForm1> kComponents[] = {
     {.component = &TForm1::CD1,          .name = "CD1"},
     {.component = &TForm1::Label1,       .name = "Label1",
      .left = 5,  .top = 48,  .width = 61,  .height = 13, .text = kBlackCode,
+     .shortCut = ctrlShift('C'),
      .onEvent = &TForm1::Label1DblClick, .onDescribe = &TForm1::Label1Describe},
     {.component = &TForm1::Label2,       .name = "Label2",
      .left = 5,  .top = 62,  .width = 73,  .height = 16, .text = kBlackCode,
@@ -64,7 +65,7 @@ const ComponentSpec<TForm1> kComponents[] = {
     {.component = &TForm1::Edit1,        .name = "Edit1",
      .left = 5,  .top = 26,  .width = 121, .height = 21, .text = kBlackCode,
      .accessibleName = QT_TRANSLATE_NOOP("Unit1", "Colour code"),
-     .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "A code 0xRRGGBBAA; a complete one is previewed as typed"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "A code 0xRRGGBBAA; a complete one is previewed as typed. Ctrl+T chooses the text colour, Ctrl+B the background, Ctrl+Shift+C copies the code"),
      .onEvent = &TForm1::Edit1Change, .onDescribeField = &TForm1::Edit1Describe},
     {.component = &TForm1::SpeedButton2, .name = "SpeedButton2",
      .left = 88, .top = 0,   .width = 39,  .height = 22, .text = "Фон",
@@ -104,6 +105,26 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     CD1->onNameColor = colorcode::ColorToCode;
 }
 
+namespace {
+
+// Set while a picked colour goes into the lines and the field, which the user did not type.
+bool applyingPick = false;
+
+// The contrast of `line`'s text on the form's background, and the levels it passes.
+std::string contrastOf(const TLabel& line, const TForm& form) {
+    const TFont& font = line.font();
+    const int points = mulDiv(-font.height, 72, screenPixelsPerInch());
+    const contrast::Verdict verdict =
+        contrast::Judge(resolveColor(font.color), resolveColor(form.color()), points, font.bold);
+    const std::string levels = verdict.passesAAA  ? translate("Unit1", "passes AA and AAA")
+                               : verdict.passesAA ? translate("Unit1", "passes AA, fails AAA")
+                                                  : translate("Unit1", "fails AA and AAA");
+    return substitute(translate("Unit1", "Contrast %1:1, %2"),
+                      {contrast::RatioFigure(verdict.ratio), levels});
+}
+
+} // namespace
+
 void ApplyColor(Rgb value, bool FromPicker) {
     TForm1& form = *Form1;
     TLabel* const lines[] = {form.Label1, form.Label2, form.Label3,
@@ -113,6 +134,9 @@ void ApplyColor(Rgb value, bool FromPicker) {
     for (TLabel* line : std::span(lines).subspan(1))
         line->setFontColor(form.Label1->font().color);
 
+    const bool typed = !FromPicker && !applyingPick;
+    const bool pickedBefore = applyingPick;
+    applyingPick = applyingPick || FromPicker;
     if (FromPicker)
         form.Label1->setCaption(colorcode::ColorToCode(value));
     else
@@ -123,10 +147,19 @@ void ApplyColor(Rgb value, bool FromPicker) {
     form.setCaption(form.Label1->caption());
     // Last, because a new text runs Edit1Change at once, inside this assignment.
     form.Edit1->setText(form.Label1->caption());
+    applyingPick = pickedBefore;
+    // The field's new description is not heard as it changes: the reader is told that the code
+    // typed is now in the lines, with what makes it out there.
+    if (typed)
+        form.announce(substitute(translate("Unit1", "previewed: %1; %2"),
+                                 {spokenChannels(value), contrastOf(*form.Label1, form)}));
 }
 
 void TForm1::SpeedButton1Click(TObject*) {
-    CD1->setDescription(translate("Unit1", "For the text colour of the preview lines"));
+    // The dialog opens on its own last colour: what the lines show now is said with what it is for.
+    CD1->setDescription(
+        substitute(translate("Unit1", "For the text colour of the preview lines, now %1"),
+                   {colorcode::ColorToCode(resolveColor(Label1->font().color))}));
     if (CD1->Execute())
         ApplyColor(CD1->color(), true);
 }
@@ -149,19 +182,31 @@ void TForm1::Edit1Change(TObject*) {
 }
 
 void TForm1::SpeedButton2Click(TObject*) {
-    CD1->setDescription(translate("Unit1", "For the background of the preview lines"));
-    if (CD1->Execute())
+    CD1->setDescription(
+        substitute(translate("Unit1", "For the background of the preview lines, now %1"),
+                   {colorcode::ColorToCode(resolveColor(color()))}));
+    if (CD1->Execute()) {
         Form1->setColor(TColor(CD1->color()));
+        Edit1->describe();
+    }
 }
 
 void TForm1::Label1DblClick(TObject* Sender) {
-    if (const auto* line = dynamic_cast<const TLabel*>(Sender))
+    if (const auto* line = dynamic_cast<const TLabel*>(Sender)) {
         Clipboard()->setAsText(line->caption());
+        announce(substitute(translate("Unit1", "copied %1"), {line->caption()}));
+    }
 }
 
 std::string TForm1::Edit1Describe(const TEdit& Field) {
-    const auto value = colorcode::CodeToColor(Field.text());
-    return value ? spokenChannels(*value) : std::string();
+    const std::string background = colorcode::ColorToCode(resolveColor(color()));
+    if (const auto value = colorcode::CodeToColor(Field.text()))
+        return substitute(translate("Unit1", "%1, on the background %2"),
+                          {spokenChannels(*value), background});
+    // Read where Where Am I reads it: what the lines show is not this text.
+    return substitute(translate("Unit1", "not a complete code; the preview keeps %1, on the "
+                                         "background %2"),
+                      {Label1->caption(), background});
 }
 
 TLabelDescription TForm1::Label1Describe(const TLabel& Line) {
@@ -169,12 +214,7 @@ TLabelDescription TForm1::Label1Describe(const TLabel& Line) {
     const int points = mulDiv(-font.height, 72, screenPixelsPerInch());
     const Rgb text = resolveColor(font.color);
     const Rgb background = resolveColor(color());
-    const contrast::Verdict verdict = contrast::Judge(text, background, points, font.bold);
-    const std::string levels = verdict.passesAAA  ? translate("Unit1", "passes AA and AAA")
-                               : verdict.passesAA ? translate("Unit1", "passes AA, fails AAA")
-                                                  : translate("Unit1", "fails AA and AAA");
-    const std::string judgement = substitute(translate("Unit1", "Contrast %1:1, %2"),
-                                             {contrast::RatioFigure(verdict.ratio), levels});
+    const std::string judgement = contrastOf(Line, *this);
     TLabelDescription d;
     // A reader drops the description of a label, so what it must hear goes into the name: the
     // code, the channels that make it out, and the contrast.

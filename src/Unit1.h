@@ -28,7 +28,8 @@ public:
     void FormCreate(vcl::TObject* Sender);
     void Edit1Change(vcl::TObject* Sender);
     void SpeedButton2Click(vcl::TObject* Sender);
-    /// Shared by the six lines: puts the line's code, as it is shown, on the clipboard.
+    /// Shared by the six lines, and Ctrl+Shift+C's for the first: puts the line's code, as it is
+    /// shown, on the clipboard.
     void Label1DblClick(vcl::TObject* Sender);
     /// Shared by the six lines: what each says of itself, its contrast on the background among it.
     vcl::TLabelDescription Label1Describe(const vcl::TLabel& Line);

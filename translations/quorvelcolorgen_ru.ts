@@ -4,12 +4,12 @@
 <context>
     <name>Unit1</name>
     <message>
-        <location filename="../src/Unit1.cpp" line="+16"/>
+        <location filename="../src/Unit1.cpp" line="+17"/>
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen от разработчиков Quorvel Color gen. Как с нами связаться, смотрите в README проекта.</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>Choose the text colour (Ctrl+T)</source>
         <translation>Выбрать цвет текста (Ctrl+T)</translation>
     </message>
@@ -30,12 +30,7 @@
         <translation>Код цвета</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>A code 0xRRGGBBAA; a complete one is previewed as typed</source>
-        <translation>Код вида 0xRRGGBBAA; полный код сразу показывается так, как введён</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Choose the background (Ctrl+B)</source>
         <translation>Выбрать фон (Ctrl+B)</translation>
     </message>
@@ -51,17 +46,12 @@
         <translation>Открывает диалог выбора цвета для фона строк образца (Ctrl+B)</translation>
     </message>
     <message>
-        <location line="+54"/>
-        <source>For the text colour of the preview lines</source>
-        <translation>Для цвета текста строк предпросмотра</translation>
+        <location line="-8"/>
+        <source>A code 0xRRGGBBAA; a complete one is previewed as typed. Ctrl+T chooses the text colour, Ctrl+B the background, Ctrl+Shift+C copies the code</source>
+        <translation>Код вида 0xRRGGBBAA; полный код сразу показывается так, как введён. Ctrl+T выбирает цвет текста, Ctrl+B — фон, Ctrl+Shift+C копирует код</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <source>For the background of the preview lines</source>
-        <translation>Для фона строк предпросмотра</translation>
-    </message>
-    <message>
-        <location line="+21"/>
+        <location line="+51"/>
         <source>passes AA and AAA</source>
         <translation>проходит AA и AAA</translation>
     </message>
@@ -81,7 +71,37 @@
         <translation>Контраст %1:1, %2</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+32"/>
+        <source>previewed: %1; %2</source>
+        <translation>показан в образце: %1; %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>For the text colour of the preview lines, now %1</source>
+        <translation>Для цвета текста строк образца, сейчас %1</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>For the background of the preview lines, now %1</source>
+        <translation>Для фона строк образца, сейчас %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>copied %1</source>
+        <translation>скопирован %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1, on the background %2</source>
+        <translation>%1, на фоне %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>not a complete code; the preview keeps %1, on the background %2</source>
+        <translation>это не полный код; в образце остаётся %1, на фоне %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>%1, %2 pt bold: %3. %4</source>
         <translation>%1, %2 пт, полужирный: %3. %4</translation>
     </message>
@@ -113,18 +133,18 @@
 <context>
     <name>vcl::qt::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+90"/>
+        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+98"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Цвет</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+49"/>
         <source>&amp;Basic colors:</source>
         <translation>&amp;Основные цвета:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>&amp;Custom colors:</source>
         <translation>Дополнительные &amp;цвета:</translation>
     </message>
@@ -187,9 +207,21 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Saturation:</source>
+        <extracomment>What a screen reader says for the field labelled &quot;Sat:&quot;, in full.</extracomment>
+        <translation>Насыщенность:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&amp;Lum:</source>
         <extracomment>Luminance, abbreviated.</extracomment>
         <translation>&amp;Яркость:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Luminance:</source>
+        <extracomment>What a screen reader says for the field labelled &quot;Lum:&quot;, in full.</extracomment>
+        <translation>Яркость:</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -222,19 +254,31 @@
         <source>Pick a colour from the screen: click anywhere, Esc to stop</source>
         <translation>Взять цвет с экрана: щёлкните в любом месте, Esc — отмена</translation>
     </message>
+    <message>
+        <location line="+35"/>
+        <source>The colour now, %1, is in no box</source>
+        <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
+        <translation>Текущего цвета, %1, нет ни в одной ячейке</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>%1 added, custom colour %2</source>
+        <extracomment>Said after Add to Custom Colors: the colour added, and the box it went to.</extracomment>
+        <translation>%1 добавлен, дополнительный цвет %2</translation>
+    </message>
 </context>
 <context>
     <name>vcl::qt::ColorSpectrum</name>
     <message>
-        <location filename="../src/vcl/qt/colordialog/ColorSpectrum.cpp" line="+60"/>
+        <location filename="../src/vcl/qt/colordialog/ColorSpectrum.cpp" line="+61"/>
         <source>hue %1, saturation %2, luminance %3</source>
         <extracomment>What a screen reader hears of a colour by hue, saturation and luminance.</extracomment>
         <translation>тон %1, насыщенность %2, яркость %3</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+10"/>
         <source>hue %1, saturation %2</source>
-        <extracomment>What a screen reader hears of the hue and saturation field, after its name.</extracomment>
+        <extracomment>What a screen reader hears of the hue and saturation field, after its name, and at each arrow key in it.</extracomment>
         <translation>тон %1, насыщенность %2</translation>
     </message>
 </context>
@@ -251,6 +295,18 @@
         <source>no colour yet; choosing it gives white</source>
         <extracomment>What a screen reader hears after &quot;empty&quot;: choosing a box that holds no colour yet.</extracomment>
         <translation>цвета пока нет; выбор даёт белый</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>%1; row %2, column %3</source>
+        <extracomment>After a colour box&apos;s channels: where it stands in its grid.</extracomment>
+        <translation>%1; строка %2, столбец %3</translation>
+    </message>
+    <message>
+        <location line="+164"/>
+        <source>custom colour %1, %2</source>
+        <extracomment>A custom colour box as a screen reader hears it: its number among the sixteen, then its colour (&quot;empty&quot; for none yet).</extracomment>
+        <translation>дополнительный цвет %1, %2</translation>
     </message>
 </context>
 <context>

@@ -4,12 +4,12 @@
 <context>
     <name>Unit1</name>
     <message>
-        <location filename="../src/Unit1.cpp" line="+16"/>
+        <location filename="../src/Unit1.cpp" line="+17"/>
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen，由 Quorvel Color gen 开发者制作。联系方式请见项目的 README。</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>Choose the text colour (Ctrl+T)</source>
         <translation>选择文字颜色 (Ctrl+T)</translation>
     </message>
@@ -30,12 +30,7 @@
         <translation>颜色代码</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>A code 0xRRGGBBAA; a complete one is previewed as typed</source>
-        <translation>形如 0xRRGGBBAA 的代码；输入完整后按原样预览</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Choose the background (Ctrl+B)</source>
         <translation>选择背景 (Ctrl+B)</translation>
     </message>
@@ -51,17 +46,12 @@
         <translation>打开颜色对话框，选择预览行的背景 (Ctrl+B)</translation>
     </message>
     <message>
-        <location line="+54"/>
-        <source>For the text colour of the preview lines</source>
-        <translation>用于预览行的文字颜色</translation>
+        <location line="-8"/>
+        <source>A code 0xRRGGBBAA; a complete one is previewed as typed. Ctrl+T chooses the text colour, Ctrl+B the background, Ctrl+Shift+C copies the code</source>
+        <translation>形如 0xRRGGBBAA 的代码；输入完整后按原样预览。Ctrl+T 选择文字颜色，Ctrl+B 选择背景，Ctrl+Shift+C 复制代码</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <source>For the background of the preview lines</source>
-        <translation>用于预览行的背景</translation>
-    </message>
-    <message>
-        <location line="+21"/>
+        <location line="+51"/>
         <source>passes AA and AAA</source>
         <translation>达到 AA 和 AAA</translation>
     </message>
@@ -81,7 +71,37 @@
         <translation>对比度 %1:1，%2</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+32"/>
+        <source>previewed: %1; %2</source>
+        <translation>已预览：%1；%2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>For the text colour of the preview lines, now %1</source>
+        <translation>用于预览行的文字颜色，当前为 %1</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>For the background of the preview lines, now %1</source>
+        <translation>用于预览行的背景，当前为 %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>copied %1</source>
+        <translation>已复制 %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1, on the background %2</source>
+        <translation>%1，背景为 %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>not a complete code; the preview keeps %1, on the background %2</source>
+        <translation>不是完整的代码；预览保持 %1，背景为 %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>%1, %2 pt bold: %3. %4</source>
         <translation>%1，%2 磅 粗体：%3。%4</translation>
     </message>
@@ -113,18 +133,18 @@
 <context>
     <name>vcl::qt::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+90"/>
+        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+98"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>颜色</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+49"/>
         <source>&amp;Basic colors:</source>
         <translation>基本颜色(&amp;B)：</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>&amp;Custom colors:</source>
         <translation>自定义颜色(&amp;C)：</translation>
     </message>
@@ -187,9 +207,21 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Saturation:</source>
+        <extracomment>What a screen reader says for the field labelled &quot;Sat:&quot;, in full.</extracomment>
+        <translation>饱和度：</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&amp;Lum:</source>
         <extracomment>Luminance, abbreviated.</extracomment>
         <translation>亮度(&amp;L)：</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Luminance:</source>
+        <extracomment>What a screen reader says for the field labelled &quot;Lum:&quot;, in full.</extracomment>
+        <translation>亮度：</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -222,19 +254,31 @@
         <source>Pick a colour from the screen: click anywhere, Esc to stop</source>
         <translation>从屏幕上取色：单击任意位置，按 Esc 停止</translation>
     </message>
+    <message>
+        <location line="+35"/>
+        <source>The colour now, %1, is in no box</source>
+        <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
+        <translation>当前颜色 %1 不在任何色块中</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>%1 added, custom colour %2</source>
+        <extracomment>Said after Add to Custom Colors: the colour added, and the box it went to.</extracomment>
+        <translation>已添加 %1，自定义颜色 %2</translation>
+    </message>
 </context>
 <context>
     <name>vcl::qt::ColorSpectrum</name>
     <message>
-        <location filename="../src/vcl/qt/colordialog/ColorSpectrum.cpp" line="+60"/>
+        <location filename="../src/vcl/qt/colordialog/ColorSpectrum.cpp" line="+61"/>
         <source>hue %1, saturation %2, luminance %3</source>
         <extracomment>What a screen reader hears of a colour by hue, saturation and luminance.</extracomment>
         <translation>色调 %1，饱和度 %2，亮度 %3</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+10"/>
         <source>hue %1, saturation %2</source>
-        <extracomment>What a screen reader hears of the hue and saturation field, after its name.</extracomment>
+        <extracomment>What a screen reader hears of the hue and saturation field, after its name, and at each arrow key in it.</extracomment>
         <translation>色调 %1，饱和度 %2</translation>
     </message>
 </context>
@@ -251,6 +295,18 @@
         <source>no colour yet; choosing it gives white</source>
         <extracomment>What a screen reader hears after &quot;empty&quot;: choosing a box that holds no colour yet.</extracomment>
         <translation>尚无颜色；选择它将得到白色</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>%1; row %2, column %3</source>
+        <extracomment>After a colour box&apos;s channels: where it stands in its grid.</extracomment>
+        <translation>%1；第 %2 行，第 %3 列</translation>
+    </message>
+    <message>
+        <location line="+164"/>
+        <source>custom colour %1, %2</source>
+        <extracomment>A custom colour box as a screen reader hears it: its number among the sixteen, then its colour (&quot;empty&quot; for none yet).</extracomment>
+        <translation>自定义颜色 %1，%2</translation>
     </message>
 </context>
 <context>

@@ -23,12 +23,18 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 /// A key pressed with Ctrl: an upper-case letter, or 0 for none.
 struct TShortCut {
     char key = 0;
+    bool shift = false; ///< Ctrl+Shift rather than Ctrl
     friend bool operator==(TShortCut, TShortCut) = default;
 };
 
 /// Ctrl with `letter`.
 constexpr TShortCut ctrl(char letter) {
     return {letter};
+}
+
+/// Ctrl+Shift with `letter`.
+constexpr TShortCut ctrlShift(char letter) {
+    return {letter, true};
 }
 
 /// What a stored layout gives one control.
@@ -42,7 +48,7 @@ struct ControlProps {
     std::string hint = {};
     std::string accessibleName = {};
     std::string accessibleDescription = {};
-    TShortCut shortCut = {}; ///< a button's key
+    TShortCut shortCut = {}; ///< a button's key, or the key that double-clicks a label
 };
 
 /// A visible component placed on a form.

@@ -90,6 +90,10 @@ void TForm::show() {
     handle_->show();
 }
 
+void TForm::announce(std::string_view text) {
+    handle_->announce(std::string(text));
+}
+
 void TForm::close() {
     handle_->close();
 }

@@ -68,6 +68,8 @@ public:
     void setFont(const TFont& font);
 
     void show();
+    /// Has a screen reader say `text` now, for a change that the focused control does not show.
+    void announce(std::string_view text);
     /// Asks to close: onClose may keep the form open by setting the action to caNone.
     void close();
 

@@ -58,7 +58,16 @@ void TLabel::load(const ControlProps& props) {
         parentFontChanged();
     }
     setCaption(props.text);
+    setShortCut(props.shortCut);
     autoSize();
+}
+
+void TLabel::setShortCut(TShortCut key) {
+    if (key == shortCut_)
+        return;
+    shortCut_ = key;
+    label().setShortCut(shortCut_);
+    changed("ShortCut");
 }
 
 void TLabel::parentColorChanged() {

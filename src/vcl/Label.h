@@ -29,8 +29,12 @@ public:
     /// True while the label uses its form's font.
     bool parentFont() const { return parentFont_; }
 
-    /// Fires onDblClick; a double-click of the mouse and a scripted one both come here.
+    /// Fires onDblClick; a double-click of the mouse, the short cut and a scripted one all come
+    /// here.
     void dblClick();
+    TShortCut shortCut() const { return shortCut_; }
+    /// A key that double-clicks the label from anywhere in its form.
+    void setShortCut(TShortCut key);
     TNotifyEvent onDblClick;
     /// Asked again after every change of the caption, the font or the colours, so that the hint
     /// and what a screen reader hears follow what the label shows.
@@ -50,6 +54,7 @@ private:
     std::string caption_;
     TFont font_;
     bool parentFont_ = true;
+    TShortCut shortCut_;
 };
 
 } // namespace vcl

@@ -35,7 +35,7 @@ template <class Form> struct ComponentSpec {
     std::string_view hint = {};
     std::string_view accessibleName = {};
     std::string_view accessibleDescription = {};
-    TShortCut shortCut = {}; ///< a button's key
+    TShortCut shortCut = {}; ///< a button's key, or the key that double-clicks a label
     Handler onEvent =
         nullptr; ///< a button's click, an entry field's change, a label's double-click
     Describer onDescribe = nullptr;           ///< what a label says of itself

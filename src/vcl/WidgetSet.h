@@ -45,6 +45,8 @@ public:
     virtual void setColors(Rgb background, Rgb text) = 0;
     /// The size of the text in the label's font on one line.
     virtual Size textExtent() const = 0;
+    /// A key that double-clicks the label from anywhere in its form.
+    virtual void setShortCut(TShortCut key) = 0;
 };
 
 /// A push button that never takes the focus and draws its face in the button-face colour.
@@ -91,6 +93,8 @@ public:
     /// windows are named by their captions alone keeps them so.
     virtual void setAccessibleName(const std::string&) {}
     virtual void setColor(Rgb color) = 0;
+    /// Has a screen reader say `utf8` now; a back end with no way to is silent.
+    virtual void announce(const std::string&) {}
     virtual void show() = 0;
     virtual void close() = 0;
 };

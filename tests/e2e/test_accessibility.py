@@ -56,7 +56,8 @@ def heard_focus(name):
 
 def check_grids(s, dialog, shown):
     """Every box is a selectable cell named by the colour drawn in it; the box of the colour the
-    dialog opened on is the one selected and focused; the unused custom boxes read "empty"."""
+    dialog opened on is the one selected and focused; the unused custom boxes read "custom colour N,
+    empty"."""
     table, basic = grid(dialog, BASIC)
     check(len(basic) == 48, f"{len(basic)} basic cells")
     rows = table.queryTable()
@@ -73,11 +74,11 @@ def check_grids(s, dialog, shown):
     cell = rows.getAccessibleAt(BLACK_BOX // COLUMNS, BLACK_BOX % COLUMNS)
     check(cell is not None and cell.name == "0x000000AA",
           f"the table's cell at the black box's row and column is {cell and cell.name!r}")
-    check(basic[17].description == "red 255, green 128, blue 0",
+    check(basic[17].description == "red 255, green 128, blue 0; row 3, column 2",
           f"box 17 described as {basic[17].description!r}")
 
     _, custom = grid(dialog, CUSTOM)
-    check([c.name for c in custom] == ["empty"] * 16,
+    check([c.name for c in custom] == [f"custom colour {i}, empty" for i in range(1, 17)],
           f"custom cell names {[c.name for c in custom]}")
     check(all("selectable" in states(c) and "selected" not in states(c) for c in custom),
           "custom cells are not all selectable and unselected")
@@ -122,7 +123,8 @@ def check_arrows(s, dialog, basic, custom):
         s.key("Right")
         wait_box(custom, 0, {"selected", "focused"})
         wait_box(basic, above, set())
-        heard.wait_for("focus announced on the first custom box", heard_focus("empty"))
+        heard.wait_for("focus announced on the first custom box",
+                       heard_focus("custom colour 1, empty"))
     check(dialog_window.name == "Color", "the dialog changed its name")
     log("Tab, Right: the first custom box, 'empty', selected and focused; the basic one not")
 
@@ -185,12 +187,12 @@ def check_editor(s, dialog, shown):
         s.key("alt+a")
         _, custom = grid(dialog, CUSTOM)
         wait_until("the first custom box to be named by its new colour",
-                   lambda: custom[0].name not in ("empty", None), timeout=5)
+                   lambda: custom[0].name not in ("custom colour 1, empty", None), timeout=5)
         rgb_name = custom[0].name
         heard.wait_for("the new name announced",
                        lambda e: e[0] == "object:property-change:accessible-name"
                        and e[2] == rgb_name)
-    check(custom[0].name == sample.description.split(":")[0],
+    check(custom[0].name == "custom colour 1, " + sample.description.split(":")[0],
           f"custom box named {custom[0].name!r}, sample {sample.description!r}")
     log(f"added to the custom colours: box 0 now reads {custom[0].name}")
 

@@ -21,7 +21,7 @@ from e2e import (APP_TITLE, BACKGROUND_PROBE, EDIT_TEXT, LABEL_AREA, LABELS, MAI
                  MAIN_SIZE, PICK_BACKGROUND_BUTTON, PICK_TEXT_BUTTON, WINE_FIRST_START, Failure,
                  MainWindow, Session, WinColorDialog, WinMainWindow, check, code_of,
                  columns_changed, describe_lines, hexcolor, lines_drawn_in,
-                 lines_drawn_in_any_smoothing, log, run, wait_until)
+                 lines_drawn_in_any_smoothing, log, require_tools, run, wait_until)
 
 BLACK = (0, 0, 0)
 RED = (255, 0, 0)
@@ -346,6 +346,16 @@ def journey(driver, program):
             main.replace_text(replacement)
             main.wait_title(replacement)
         log("Ctrl+A and a typed code replaced the field's text, twice")
+
+        # --- Ctrl+Shift+C: the lines' code on the clipboard, as a double-click on a line puts
+        # it, through each system's own clipboard and key handling.
+        require_tools("xclip")
+        s.key("ctrl+shift+c")
+        wait_until("Ctrl+Shift+C's code on the clipboard",
+                   lambda: s.x(["xclip", "-o", "-selection", "clipboard"], check_rc=False) == code,
+                   timeout=10)
+        check(w.title() == code, f"Ctrl+Shift+C changed the title to {w.title()!r}")
+        log(f"Ctrl+Shift+C put {code} on the clipboard")
 
         # --- a text colour from the dialog, with the mouse, then with the keyboard ---
         text_color = pick_with_the_mouse(d, main, w, background)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Both dialogs from the keyboard, and a line's code copied with a double-click: Ctrl+T and Ctrl+B
 reach the dialogs while the entry field has the focus, and a double-click on a preview line puts
-its code, exactly as shown, on the clipboard and in the primary selection, changing nothing else.
+its code, exactly as shown, on the clipboard and in the primary selection, changing nothing else;
+Ctrl+Shift+C does the same from the keyboard.
 
 Usage: test_reach.py PROGRAM"""
 
@@ -78,6 +79,21 @@ def reach(program):
                   f"a double-click on line {i + 1} changed the lines")
         log("a double-click on each line copied its code, as typed, to the clipboard and the "
             "primary selection")
+
+        # --- Ctrl+Shift+C copies the lines' code from the keyboard, as a double-click does,
+        # whatever the field holds meanwhile.
+        main.focus_field()
+        main.replace_text("0xAbCdEfAA")
+        main.wait_title("0xAbCdEfAA")
+        s.key("BackSpace")
+        s.key("ctrl+shift+c")
+        wait_until("Ctrl+Shift+C's code on the clipboard",
+                   lambda: clipboard(s, "clipboard") == "0xAbCdEfAA", timeout=5,
+                   state=lambda: repr(clipboard(s, "clipboard")))
+        check(clipboard(s, "primary") == "0xAbCdEfAA",
+              f"Ctrl+Shift+C: primary selection {clipboard(s, 'primary')!r}")
+        check(w.title() == "0xAbCdEfAA", f"Ctrl+Shift+C changed the title: {w.title()!r}")
+        log("Ctrl+Shift+C copied the lines' code to the clipboard and the primary selection")
 
         w.activate()
         s.key("alt+F4")

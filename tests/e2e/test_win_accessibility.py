@@ -9,6 +9,7 @@ Usage: test_win_accessibility.py PROGRAM.exe, with QCG_WIN_READER naming win_rea
 import json
 import os
 import sys
+import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
@@ -24,7 +25,7 @@ lines_drawn_in = lines_drawn_in_any_smoothing
 # Where the layout puts the two buttons, in client coordinates (96 pixels per inch).
 BUTTONS = [(3, 0, 78, 22), (88, 0, 39, 22)]
 LINE_SIZES = ["8 pt", "10 pt", "12 pt", "8 pt bold", "10 pt bold", "12 pt bold"]
-STATE_PRESSED, STATE_READONLY = 0x8, 0x40
+STATE_UNAVAILABLE, STATE_PRESSED, STATE_READONLY = 0x1, 0x8, 0x40
 
 
 def read(s, *args):
@@ -85,18 +86,22 @@ def check_tree(lines, code, background, origin):
 
     field = children[2]
     check(field["value"] == code, f"the entry field's value {field['value']!r}")
-    check(field["description"].startswith(f"{channels(code)}. A code 0xRRGGBBAA"),
+    # The field's description says the background too, and names the window's keys.
+    check(field["description"].startswith(
+        f"{channels(code)}, on the background {code_of(background)}. A code 0xRRGGBBAA")
+          and all(k in field["description"] for k in ("Ctrl+T", "Ctrl+B", "Ctrl+Shift+C")),
           f"the entry field's description {field['description']!r}")
 
     # The component tier words the description; what it must tell is both colours and a contrast.
     told = (code, code_of(background), "Contrast ")
-    for line, (x, y, _, _) in zip(children[3:], LABELS):
+    for i, (line, (x, y, _, _)) in enumerate(zip(children[3:], LABELS)):
         check(all(t in (line["description"] or "") for t in told),
               f"{line['name']}: description {line['description']!r} does not tell all of {told}")
         check(line["location"][:2] == [ox + x, oy + y],
               f"{line['name']} at {line['location']}, drawn at {(ox + x, oy + y)}")
         check(line["state"] & STATE_READONLY, f"{line['name']}: state {line['state']:#x}")
-        check(line["shortcut"] is None and line["action"] is None,
+        # The first line's key copies its code, as a double-click on any line does.
+        check(line["shortcut"] == ("Ctrl+Shift+C" if i == 0 else None) and line["action"] is None,
               f"{line['name']} has a shortcut or an action: {line}")
 
 
@@ -153,6 +158,16 @@ def accessibility(program):
             check(pressed == {"pressed": 1, "result": 0}, f"accDoDefaultAction: {pressed}")
             dialog = WinColorDialog(s, s.wait_window(WinColorDialog.TITLE))
             log("accDoDefaultAction on child 1 opened the colour dialog")
+            # Under it both buttons are unavailable, and a reader's default action opens nothing.
+            under = read(s, "press", "2")
+            buttons = [line["is"] for line in under if line.get("child") in (1, 2)]
+            check(len(buttons) == 2 and all(b["state"] & STATE_UNAVAILABLE for b in buttons),
+                  f"the buttons under the dialog: {buttons}")
+            time.sleep(1)
+            dialogs = [w for w in s.client_windows()
+                       if w.viewable() and w.title() == WinColorDialog.TITLE]
+            check(len(dialogs) == 1, f"{len(dialogs)} colour dialogs after a press under one")
+            log(f"under the dialog the buttons are unavailable; a press gave {under[-1]}")
             index, color = first_box(dialog, far_from(BLACK, background))
             dialog.click_box(index)
             dialog.ok()

@@ -37,6 +37,8 @@ std::uint32_t shownBackground(const vcl::TLabel& label);
 void press(vcl::TSpeedButton& button, bool inside = true);
 /// Double-clicks the label with the mouse's left button.
 void doubleClick(vcl::TLabel& label);
+/// Presses Ctrl with `letter`, and Shift with them where `shift`, in the active form.
+void ctrlKey(vcl::TForm& form, char letter, bool shift = false);
 
 /// The text on the desktop's clipboard; empty when it holds none.
 std::string clipboardText();

@@ -116,6 +116,10 @@ TEST_CASE_FIXTURE(MainWindow, "a pick changes each property once; its echo chang
     CHECK(native::shownText(*Form1->Edit1) == "0xFF8000AA");
     CHECK(native::shownCaption(*Form1) == "0xFF8000AA");
 
+    // The same pick again: only the dialog's description, which names the colour of the moment.
+    trace.entries.clear();
+    native::press(*Form1->SpeedButton1);
+    CHECK(trace.entries == std::vector<std::string>{"CD1.Description"});
     trace.entries.clear();
     native::press(*Form1->SpeedButton1);
     CHECK(trace.entries.empty());

@@ -52,6 +52,15 @@ TEST_CASE_FIXTURE(MainWindow, "a double-click copies the line's code") {
         CHECK(native::hasFocus(*Form1->Edit1));
     }
     CHECK(tip(3).find("Double-click") != std::string::npos);
+
+    // Ctrl+Shift+C copies the same from the keyboard, wherever the focus is in the window.
+    native::clearClipboard();
+    ChangeTrace trace;
+    native::ctrlKey(*Form1, 'C', true);
+    CHECK(native::clipboardText() == "0xff8000AA");
+    CHECK(trace.entries.empty());
+    CHECK(native::hasFocus(*Form1->Edit1));
+    CHECK(Form1->Edit1->text() == "0xff8000A");
 }
 
 TEST_CASE_FIXTURE(MainWindow, "the buttons name their keys, and what they mean") {
@@ -83,22 +92,30 @@ TEST_CASE_FIXTURE(MainWindow, "each line names its size and weight; the field it
           "0xFF8000AA, 12 pt bold: red 255, green 128, blue 0. " + judgement(5));
 
     // The entry field's description gives the channels of the code it holds, and follows it;
-    // with no code, it is the stored description alone.
+    // with no complete code, it says which code the lines keep. The background and the keys
+    // come after either.
     struct Step {
         bool fresh; // typed into an empty field
         std::string typed;
         std::string_view said;
     };
     for (const Step& step :
-         {Step{false, "", "red 255, green 128, blue 0. A code"}, Step{true, "0x00ff0", "A code"},
-          Step{false, "0AA", "red 0, green 255, blue 0. A code"}}) {
+         {Step{false, "", "red 255, green 128, blue 0, on the background 0x"},
+          Step{true, "0x00ff0", "not a complete code; the preview keeps 0xFF8000AA, on the "},
+          Step{false, "0AA", "red 0, green 255, blue 0, on the background 0x"}}) {
         CAPTURE(step.typed);
         if (step.fresh)
             native::clear(*Form1->Edit1);
         native::type(*Form1->Edit1, step.typed);
-        CHECK(native::accessibleDescription(*Form1->Edit1).substr(0, step.said.size()) ==
-              step.said);
+        const std::string description = native::accessibleDescription(*Form1->Edit1);
+        CHECK(description.substr(0, step.said.size()) == step.said);
+        for (const char* key : {"Ctrl+T", "Ctrl+B", "Ctrl+Shift+C"})
+            CHECK(description.find(key) != std::string::npos);
     }
+    answer = 0xFFFFFF;
+    native::press(*Form1->SpeedButton2);
+    CHECK(native::accessibleDescription(*Form1->Edit1)
+              .starts_with("red 0, green 255, blue 0, on the background 0xFFFFFFAA. A code"));
 }
 
 // The figure follows a pick, a typed code and a background, from the system colours on.

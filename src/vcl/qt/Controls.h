@@ -6,6 +6,7 @@
 #include "vcl/qt/Font.h"
 #include "vcl/qt/Native.h"
 
+#include <QShortcut>
 #include <QString>
 #include <QWidget>
 
@@ -31,5 +32,9 @@ public:
 
 /// Gives a new control's widget to its form's window.
 void adopt(ws::FormHandle& form, QWidget* widget);
+
+/// A short cut of `widget`'s window that runs `fire`, so that it works wherever the focus is in
+/// it; null for no key. It goes with the widget.
+QShortcut* windowShortCut(QWidget* widget, TShortCut key, std::function<void()> fire);
 
 } // namespace vcl::qt

@@ -1,6 +1,7 @@
 #include "vcl/Form.h"
 
 #include "vcl/WidgetSet.h"
+#include "vcl/qt/Announce.h"
 #include "vcl/qt/Color.h"
 #include "vcl/qt/Controls.h"
 #include "vcl/qt/Native.h"
@@ -8,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QPalette>
 #include <QWidget>
 
@@ -91,6 +93,9 @@ public:
         palette.setColor(QPalette::Window, toQColor(color));
         window_->setPalette(palette);
     }
+    void announce(const std::string& utf8) override {
+        qt::announce(window_, QString::fromStdString(utf8));
+    }
     void show() override { window_->show(); }
     void close() override { window_->close(); }
 
@@ -107,6 +112,18 @@ void adopt(ws::FormHandle& form, QWidget* widget) {
     // nothing before its bounds and font arrive.
     if (window->isVisible())
         widget->show();
+}
+
+QShortcut* windowShortCut(QWidget* widget, TShortCut key, std::function<void()> fire) {
+    if (!key.key)
+        return nullptr;
+    const QKeyCombination combination =
+        key.shift ? Qt::CTRL | Qt::SHIFT | Qt::Key(key.key) : Qt::CTRL | Qt::Key(key.key);
+    auto* shortCut = new QShortcut(QKeySequence(combination), widget->window(), nullptr, nullptr,
+                                   Qt::WindowShortcut);
+    QObject::connect(shortCut, &QShortcut::activated, widget, std::move(fire));
+    QObject::connect(widget, &QObject::destroyed, shortCut, &QObject::deleteLater);
+    return shortCut;
 }
 
 QWidget* nativeWidget(const TControl& control) {

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 
 namespace vcl::qt {
 namespace {
@@ -27,7 +28,7 @@ private:
 class LabelHandle final : public ControlHandle<ws::LabelHandle> {
 public:
     LabelHandle(ws::FormHandle& form, std::function<void()> doubleClicked)
-        : label_(new Label(std::move(doubleClicked))) {
+        : label_(new Label(doubleClicked)), doubleClicked_(std::move(doubleClicked)) {
         label_->setTextFormat(Qt::PlainText);
         label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label_->setWordWrap(false);
@@ -53,9 +54,15 @@ public:
         const QFontMetrics metrics(label_->font());
         return {metrics.horizontalAdvance(label_->text()), metrics.height()};
     }
+    void setShortCut(TShortCut key) override {
+        delete shortCut_;
+        shortCut_ = windowShortCut(label_, key, doubleClicked_);
+    }
 
 private:
     QLabel* label_;
+    std::function<void()> doubleClicked_;
+    QPointer<QShortcut> shortCut_;
 };
 
 } // namespace

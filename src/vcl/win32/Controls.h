@@ -7,6 +7,8 @@
 #include "vcl/win32/Text.h"
 #include "vcl/win32/Window.h"
 
+#include <functional>
+
 namespace vcl::win32 {
 
 /// A control's bounds as a GDI rectangle.
@@ -120,8 +122,10 @@ inline FormWindow& formWindow(ws::FormHandle& form) {
     return dynamic_cast<FormWindow&>(form);
 }
 
-/// Runs the click of the speed button whose short cut `message` is, if it is one; returns whether
-/// it was.
+/// Makes `key` run `fire` anywhere in `form`, in place of the key `owner` had; no key only removes
+/// that.
+void setFormShortCut(HWND form, const void* owner, TShortCut key, std::function<void()> fire);
+/// Runs what the short cut `message` is stands for, if it is one; returns whether it was.
 bool dispatchShortCut(const MSG& message);
 
 } // namespace vcl::win32

@@ -18,6 +18,7 @@ class LabelHandle final : public WindowlessHandle<ws::LabelHandle> {
 public:
     LabelHandle(FormWindow& form, std::function<void()> doubleClicked)
         : WindowlessHandle(form), doubleClicked_(std::move(doubleClicked)) {}
+    ~LabelHandle() override { setFormShortCut(form_.hwnd(), this, {}, {}); }
 
     void paint(HDC dc) override {
         const HBRUSH brush = CreateSolidBrush(background_);
@@ -41,7 +42,15 @@ public:
     }
 
     Accessibility accessibility() const override {
-        return described(ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY);
+        Accessibility a = described(ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY);
+        if (shortCut_.key)
+            a.shortCut =
+                std::wstring(shortCut_.shift ? L"Ctrl+Shift+" : L"Ctrl+") + wchar_t(shortCut_.key);
+        return a;
+    }
+    void setShortCut(TShortCut key) override {
+        shortCut_ = key;
+        setFormShortCut(form_.hwnd(), this, key, doubleClicked_);
     }
 
     bool doubleClicked(POINT point) override {
@@ -94,6 +103,7 @@ private:
     }
 
     std::function<void()> doubleClicked_;
+    TShortCut shortCut_;
     mutable std::optional<Overhang> overhang_;
     COLORREF background_ = 0;
     COLORREF text_ = 0;

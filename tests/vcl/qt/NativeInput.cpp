@@ -10,6 +10,7 @@
 #include <doctest/doctest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -64,6 +65,14 @@ void press(vcl::TSpeedButton& button, bool inside) {
 
 void doubleClick(vcl::TLabel& label) {
     QTest::mouseDClick(vcl::qt::nativeWidget(label), Qt::LeftButton);
+}
+
+void ctrlKey(vcl::TForm& form, char letter, bool shift) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = vcl::qt::nativeWindow(form);
+    QTest::keyClick(target, Qt::Key(letter),
+                    shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
 }
 
 std::string clipboardText() {

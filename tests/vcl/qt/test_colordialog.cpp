@@ -223,7 +223,7 @@ private slots:
         });
         QVERIFY(!dialog.Execute());
         QCOMPARE(heardName, name);
-        QCOMPARE(heardDescription, QStringLiteral("red 255, green 0, blue 0"));
+        QCOMPARE(heardDescription, QStringLiteral("red 255, green 0, blue 0; row 3, column 1"));
     }
 };
 

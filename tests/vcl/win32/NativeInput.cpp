@@ -4,6 +4,7 @@
 #include "vcl/Form.h"
 #include "vcl/Label.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/win32/Controls.h"
 #include "vcl/win32/Native.h"
 
 #include <doctest/doctest.h>
@@ -12,6 +13,9 @@
 
 #include <commctrl.h>
 #include <oleacc.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace native {
 namespace {
@@ -160,6 +164,26 @@ void doubleClick(vcl::TLabel& label) {
     SendMessageW(window, WM_LBUTTONUP, 0, where);
     SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
     SendMessageW(window, WM_LBUTTONUP, 0, where);
+}
+
+// The message loop's own path for a short cut: it reads the keys held from the keyboard state.
+void ctrlKey(vcl::TForm& form, char letter, bool shift) {
+    BYTE saved[256];
+    GetKeyboardState(saved);
+    BYTE held[256];
+    std::copy(std::begin(saved), std::end(saved), held);
+    held[VK_CONTROL] = 0x80;
+    held[VK_SHIFT] = shift ? 0x80 : 0;
+    held[VK_MENU] = 0;
+    SetKeyboardState(held);
+    HWND window = vcl::win32::nativeWindow(form);
+    MSG message{};
+    message.hwnd = GetFocus() ? GetFocus() : window;
+    message.message = WM_KEYDOWN;
+    message.wParam = WPARAM(letter);
+    const bool handled = vcl::win32::dispatchShortCut(message);
+    SetKeyboardState(saved);
+    CHECK(handled);
 }
 
 std::string clipboardText() {

@@ -1,5 +1,6 @@
 #include "vcl/qt/colordialog/ColorPickerDialog.h"
 
+#include "vcl/qt/Announce.h"
 #include "vcl/qt/Color.h"
 #include "vcl/qt/DialogFlags.h"
 #include "vcl/qt/Screen.h"
@@ -37,9 +38,16 @@ QSpinBox* makeField(QWidget* parent, const char* name, int maximum) {
     return box;
 }
 
-void addField(QGridLayout* grid, int row, int column, const QString& text, QSpinBox* box) {
+// `spoken` is what a screen reader hears for the label, and for the field it names, where the
+// label abbreviates: one name, so that the reader says it once.
+void addField(QGridLayout* grid, int row, int column, const QString& text, QSpinBox* box,
+              const QString& spoken = {}) {
     auto* label = new QLabel(text, box->parentWidget());
     label->setBuddy(box);
+    if (!spoken.isEmpty()) {
+        label->setAccessibleName(spoken);
+        box->setAccessibleName(spoken);
+    }
     grid->addWidget(label, row, column, Qt::AlignRight);
     grid->addWidget(box, row, column + 1);
 }
@@ -119,6 +127,8 @@ ColorPickerDialog::ColorPickerDialog(const ColorChoice& initial, QWidget* parent
         basic_->setFocus();
     }
 
+    describeUnboxedColor();
+
     auto* mnemonics = new ImmediateMnemonics(this);
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         button->installEventFilter(mnemonics);
@@ -141,6 +151,7 @@ void ColorPickerDialog::buildShortForm(QWidget* panel) {
 
     custom_ = new ColorSwatchGrid(8, 2, panel);
     custom_->setObjectName(QStringLiteral("customColors"));
+    custom_->setCustomBoxes(true);
     auto* customLabel = new QLabel(tr("&Custom colors:"), panel);
     customLabel->setBuddy(custom_);
     column->addSpacing(textScaleOf(panel->font())(4));
@@ -241,9 +252,13 @@ QLayout* ColorPickerDialog::buildFields(QWidget* panel) {
     //: The six field labels stand in two narrow columns beside the sample: keep them short.
     addField(fields, 0, 0, tr("Hu&e:"), hue_);
     //: Saturation, abbreviated.
-    addField(fields, 1, 0, tr("&Sat:"), sat_);
+    addField(fields, 1, 0, tr("&Sat:"), sat_,
+             //: What a screen reader says for the field labelled "Sat:", in full.
+             tr("Saturation:"));
     //: Luminance, abbreviated.
-    addField(fields, 2, 0, tr("&Lum:"), lum_);
+    addField(fields, 2, 0, tr("&Lum:"), lum_,
+             //: What a screen reader says for the field labelled "Lum:", in full.
+             tr("Luminance:"));
     addField(fields, 0, 2, tr("&Red:"), red_);
     addField(fields, 1, 2, tr("&Green:"), green_);
     addField(fields, 2, 2, tr("Bl&ue:"), blue_);
@@ -301,6 +316,17 @@ void ColorPickerDialog::setColorWords(const ColorWords& words) {
     basic_->setColorWords(words);
     custom_->setColorWords(words);
     sample_->setColorWords(words);
+    describeUnboxedColor();
+}
+
+// A colour that no box holds is heard with the basic boxes, which take the focus then: the
+// selected box is what tells the colour otherwise.
+void ColorPickerDialog::describeUnboxedColor() {
+    const QString color = spokenColor(rgb_, basic_->colorWords());
+    const bool boxed = basic_->selectedIndex() >= 0 || custom_->selectedIndex() >= 0;
+    //: Heard with the basic colours when the dialog's colour is in none of its boxes.
+    basic_->setAccessibleDescription(
+        boxed || color.isEmpty() ? QString() : tr("The colour now, %1, is in no box").arg(color));
 }
 
 void ColorPickerDialog::setColorFromHsl(Hsl hsl) {
@@ -318,6 +344,8 @@ void ColorPickerDialog::showColor() {
     sample_->setColor(rgb_, hsl_);
 
     // Blocked, so that a value pushed into one field does not come back as an edit.
+    describeUnboxedColor();
+
     const std::pair<QSpinBox*, int> values[] = {{hue_, hsl_.hue},       {sat_, hsl_.saturation},
                                                 {lum_, hsl_.luminance}, {red_, rgb.red()},
                                                 {green_, rgb.green()},  {blue_, rgb.blue()}};
@@ -359,6 +387,11 @@ int ColorPickerDialog::addToCustomColors() {
         nextRotatingBox_ = (nextRotatingBox_ + 1) % kCustomCount;
     }
     custom_->setColorAt(box, rgb_);
+    // The focus stays on the button, and the box's new name is not heard as it changes.
+    //: Said after Add to Custom Colors: the colour added, and the box it went to.
+    announce(this, tr("%1 added, custom colour %2")
+                       .arg(spokenColor(rgb_, custom_->colorWords()))
+                       .arg(box + 1));
     return box;
 }
 

@@ -94,6 +94,7 @@ private:
     QLayout* buildActions(QWidget* panel);
     void setColorFromHsl(Hsl hsl);
     void showColor();
+    void describeUnboxedColor();
     void selectBox(ColorSwatchGrid* grid, int index);
     void endPickFromScreen();
 

@@ -1,5 +1,6 @@
 #include "vcl/qt/colordialog/ColorSpectrum.h"
 
+#include "vcl/qt/Announce.h"
 #include "vcl/qt/Color.h"
 #include "vcl/qt/colordialog/ColorSwatchGrid.h"
 
@@ -64,6 +65,14 @@ QString spokenHsl(Hsl hsl) {
         .arg(hsl.luminance);
 }
 
+QString spokenPair(int hue, int saturation) {
+    //: What a screen reader hears of the hue and saturation field, after its name, and at each
+    //: arrow key in it.
+    return QCoreApplication::translate("vcl::qt::ColorSpectrum", "hue %1, saturation %2")
+        .arg(hue)
+        .arg(saturation);
+}
+
 } // namespace
 
 /// The field as a colour chooser, described by the pair it shows.
@@ -77,11 +86,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description) {
             const auto* spectrum = static_cast<ColorSpectrum*>(widget());
-            //: What a screen reader hears of the hue and saturation field, after its name.
-            const QString pair =
-                QCoreApplication::translate("vcl::qt::ColorSpectrum", "hue %1, saturation %2")
-                    .arg(spectrum->hue())
-                    .arg(spectrum->saturation());
+            const QString pair = spokenPair(spectrum->hue(), spectrum->saturation());
             const QString name = widget()->accessibleName();
             return name.isEmpty() ? pair : name + QStringLiteral(": ") + pair;
         }
@@ -230,6 +235,9 @@ void ColorSpectrum::pick(int hue, int saturation) {
     if (hue == hue_ && saturation == saturation_)
         return;
     setHueSaturation(hue, saturation);
+    // The new description is not heard: the reader is told of the pair in words.
+    if (hasFocus())
+        announce(this, spokenPair(hue, saturation));
     emit hueSaturationPicked(hue, saturation);
 }
 

@@ -79,9 +79,13 @@ public:
         const Rgb value = grid_->colorAt(index_);
         switch (t) {
         case QAccessible::Name:
-            return spokenColor(value, grid_->colorWords());
+            return grid_->boxName(index_);
         case QAccessible::Description:
-            return boxDescription(value, grid_->colorWords());
+            //: After a colour box's channels: where it stands in its grid.
+            return QCoreApplication::translate("vcl::qt::ColorSwatchGrid", "%1; row %2, column %3")
+                .arg(boxDescription(value, grid_->colorWords()))
+                .arg(rowIndex() + 1)
+                .arg(columnIndex() + 1);
         default:
             return {};
         }
@@ -234,6 +238,17 @@ ColorSwatchGrid::ColorSwatchGrid(int columns, int rows, QWidget* parent)
     boxHeight_ = scale(kBoxHeight);
     gap_ = scale(kGap);
     selectionWidth_ = scale(kSelectionWidth);
+}
+
+QString ColorSwatchGrid::boxName(int index) const {
+    const QString color = spokenColor(colorAt(index), words_);
+    if (!custom_)
+        return color;
+    //: A custom colour box as a screen reader hears it: its number among the sixteen, then its
+    //: colour ("empty" for none yet).
+    return QCoreApplication::translate("vcl::qt::ColorSwatchGrid", "custom colour %1, %2")
+        .arg(index + 1)
+        .arg(color);
 }
 
 void ColorSwatchGrid::setColorAt(int index, Rgb value) {

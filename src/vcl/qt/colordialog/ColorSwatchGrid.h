@@ -40,6 +40,13 @@ public:
     /// How a screen reader hears the boxes' colours.
     const ColorWords& colorWords() const { return words_; }
     void setColorWords(ColorWords words) { words_ = std::move(words); }
+    /// Whether a screen reader hears each box by its number among the custom colours, "custom
+    /// colour 3", before its colour.
+    bool customBoxes() const { return custom_; }
+    void setCustomBoxes(bool custom) { custom_ = custom; }
+    /// What a screen reader calls box `index`: its colour, after its number where the boxes are
+    /// custom ones.
+    QString boxName(int index) const;
 
     /// The selected box, or -1 when none is.
     int selectedIndex() const { return selected_; }
@@ -74,6 +81,7 @@ private:
     std::vector<Rgb> colors_;
     ColorWords words_;
     int selected_ = -1;
+    bool custom_ = false;
     int boxWidth_ = 0;
     int boxHeight_ = 0;
     int gap_ = 0;

@@ -99,15 +99,38 @@ private slots:
 
         QAccessibleInterface* custom = accessible(customGrid(dialog));
         QCOMPARE(custom->childCount(), ColorPickerDialog::kCustomCount);
-        QCOMPARE(custom->child(0)->text(QAccessible::Name), QStringLiteral("0x010203AA"));
+        // A custom box is heard by its number first, and every box tells its row and column.
+        QCOMPARE(custom->child(0)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 1, 0x010203AA"));
         QCOMPARE(custom->child(0)->text(QAccessible::Description),
-                 QStringLiteral("red 1, green 2, blue 3"));
+                 QStringLiteral("red 1, green 2, blue 3; row 1, column 1"));
+        QCOMPARE(table->child(11)->text(QAccessible::Description).section(QLatin1Char(';'), 1),
+                 QStringLiteral(" row 2, column 4"));
         // White is a colour; only the value with every bit set is an unused box.
-        QCOMPARE(custom->child(9)->text(QAccessible::Name), QStringLiteral("0xFFFFFFAA"));
-        QCOMPARE(custom->child(1)->text(QAccessible::Name), QStringLiteral("empty"));
+        QCOMPARE(custom->child(9)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 10, 0xFFFFFFAA"));
+        QCOMPARE(custom->child(1)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 2, empty"));
         // Heard after "empty": what choosing it does, since an unused box gives white.
         QCOMPARE(custom->child(1)->text(QAccessible::Description),
-                 QStringLiteral("no colour yet; choosing it gives white"));
+                 QStringLiteral("no colour yet; choosing it gives white; row 1, column 2"));
+    }
+
+    // A colour in no box is told with the basic boxes, where the focus starts; once a box holds
+    // the colour, that box tells it.
+    void colorInNoBoxIsTold() {
+        ColorPickerDialog dialog(choiceOf(rgb(1, 2, 3)));
+        dialog.setColorWords(kProgramWords);
+        QVERIFY(open(dialog));
+        QAccessibleInterface* basic = accessible(basicGrid(dialog));
+        QCOMPARE(basic->text(QAccessible::Description),
+                 QStringLiteral("The colour now, 0x010203AA, is in no box"));
+        basicGrid(dialog)->setSelectedIndex(0);
+        dialog.setColor(ColorPickerDialog::basicColors()[0]);
+        QCOMPARE(basic->text(QAccessible::Description), QString());
+        ColorPickerDialog boxed(choiceOf(0));
+        boxed.setColorWords(kProgramWords);
+        QCOMPARE(accessible(basicGrid(boxed))->text(QAccessible::Description), QString());
     }
 
     // The arrows move the selection and the focus from box to box; the grid points the reader at
@@ -166,12 +189,15 @@ private slots:
         dialog.setColorWords(kProgramWords);
         QVERIFY(open(dialog));
         ColorSwatchGrid* custom = customGrid(dialog);
-        QCOMPARE(cell(custom, 0)->text(QAccessible::Name), QStringLiteral("empty"));
+        QCOMPARE(cell(custom, 0)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 1, empty"));
         QCOMPARE(dialog.addToCustomColors(), 0);
-        QCOMPARE(cell(custom, 0)->text(QAccessible::Name), QStringLiteral("0xFF8000AA"));
+        QCOMPARE(cell(custom, 0)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 1, 0xFF8000AA"));
         QCOMPARE(cell(custom, 0)->text(QAccessible::Description),
-                 QStringLiteral("red 255, green 128, blue 0"));
-        QCOMPARE(cell(custom, 1)->text(QAccessible::Name), QStringLiteral("empty"));
+                 QStringLiteral("red 255, green 128, blue 0; row 1, column 1"));
+        QCOMPARE(cell(custom, 1)->text(QAccessible::Name),
+                 QStringLiteral("custom colour 2, empty"));
     }
 
     // The editor's parts tell the current colour, and follow it. The HSL told is the dialog's
