@@ -116,6 +116,7 @@ void layOut(HWND dialog, const Message& message) {
 }
 
 INT_PTR CALLBACK messageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    KeptActivation::handle(dialog, message, lParam);
     switch (message) {
     case WM_INITDIALOG: {
         const auto* box = reinterpret_cast<const Message*>(lParam);
@@ -163,8 +164,11 @@ void showMessage(const std::string& caption, const std::string& text) {
     // The Qt back end's box has the same button, and its translation serves both.
     const std::wstring ok = toWide(translate("vcl::qt::MessageDialog", "OK"));
     dialog.addItem(BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, kButtonClass, ok.c_str());
-    DialogBoxIndirectParamW(moduleInstance(), dialog.get(), message.owner, messageProc,
-                            reinterpret_cast<LPARAM>(&message));
+    {
+        const KeptActivation kept(message.owner);
+        DialogBoxIndirectParamW(moduleInstance(), dialog.get(), message.owner, messageProc,
+                                reinterpret_cast<LPARAM>(&message));
+    }
     if (message.font)
         DeleteObject(message.font);
 }
