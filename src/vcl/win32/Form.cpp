@@ -101,6 +101,10 @@ public:
     }
     void show() override {
         ShowWindow(hwnd_, SW_SHOWNORMAL);
+        // The focus is set while the window is being shown, which the system tells no reader of
+        // (Wine 8 not at all): a reader learns here where it is.
+        if (focusTarget_ && GetFocus() == focusTarget_)
+            NotifyWinEvent(EVENT_OBJECT_FOCUS, focusTarget_, OBJID_CLIENT, CHILDID_SELF);
         UpdateWindow(hwnd_);
         // The task-bar entry after the window: the user sees the window the sooner.
         showApplicationWindow();
@@ -112,6 +116,7 @@ public:
         tips_->add(control);
     }
     void removeWindowless(Windowless* control) override {
+        accessibility_.forget(*control);
         tips_->remove(control);
         std::erase(windowless_, control);
         mouse_.remove(control);
@@ -120,6 +125,9 @@ public:
     void tooltipChanged(Windowless* control) override { tips_->update(control); }
     void accessibleChanged(const Windowless& control, DWORD event) const override {
         accessibility_.changed(control, event);
+    }
+    void accessibleChanged(HWND child, DWORD event) const override {
+        accessibility_.changed(child, event);
     }
 
 private:
