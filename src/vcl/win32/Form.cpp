@@ -189,11 +189,19 @@ private:
             events_.systemColorsChanged();
             invalidate();
             return 0;
-        case WM_CLOSE:
+        case WM_CLOSE: {
+            // A close that comes while one is in hand (its credit box is up) is the same close:
+            // one box, and one Enter ends it.
+            if (closing_)
+                return 0;
+            closing_ = true;
+            const bool hide = events_.closeQuery();
+            closing_ = false;
             // A form that closes is hidden; its window goes with its component.
-            if (events_.closeQuery())
+            if (hide)
                 ShowWindow(hwnd_, SW_HIDE);
             return 0;
+        }
         case WM_NCDESTROY:
             hwnd_ = nullptr;
             break;
@@ -224,6 +232,7 @@ private:
     std::unique_ptr<ToolTips> tips_;
     MouseRouting mouse_{windowless_};
     HWND focusTarget_ = nullptr;
+    bool closing_ = false;
     FormAccessibility accessibility_{*this, windowless_};
 };
 

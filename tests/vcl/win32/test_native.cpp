@@ -259,6 +259,31 @@ TEST_CASE_FIXTURE(MainWindow, "the session's end runs no close event; a close al
     CHECK_FALSE(IsWindowVisible(window()));
 }
 
+TEST_CASE_FIXTURE(MainWindow, "closes that come together show one credit box") {
+    // The window's close button clicked twice, or the task-bar entry's close after it: the second
+    // close arrives while the credit box of the first is up.
+    int shown = 0;
+    setMessageRunner([&](std::string_view) {
+        ++shown;
+        SendMessageW(window(), WM_CLOSE, 0, 0);
+        PostMessageW(window(), WM_CLOSE, 0, 0);
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    });
+    Form1->show();
+    SendMessageW(window(), WM_CLOSE, 0, 0);
+    setMessageRunner({});
+    CHECK(shown == 1);
+    CHECK_FALSE(IsWindowVisible(window()));
+
+    // Once it is over, a new close is a new one.
+    Messages messages;
+    Form1->show();
+    SendMessageW(window(), WM_CLOSE, 0, 0);
+    CHECK(messages.shown == 1);
+}
+
 TEST_CASE_FIXTURE(MainWindow, "activating the task-bar entry brings the form forward") {
     Form1->show();
     SetActiveWindow(win32::applicationWindow());
