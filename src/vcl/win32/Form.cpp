@@ -3,6 +3,7 @@
 #include "vcl/WidgetSet.h"
 #include "vcl/win32/Color.h"
 #include "vcl/win32/Controls.h"
+#include "vcl/win32/Density.h"
 #include "vcl/win32/MouseRouting.h"
 #include "vcl/win32/Native.h"
 #include "vcl/win32/Text.h"
@@ -74,12 +75,28 @@ public:
         const DWORD s =
             windowStyle(style) | (DWORD(GetWindowLongPtrW(hwnd_, GWL_STYLE)) & WS_VISIBLE);
         SetWindowLongPtrW(hwnd_, GWL_STYLE, LONG_PTR(s));
-        RECT frame{0, 0, client.width, client.height};
-        AdjustWindowRectEx(&frame, s, FALSE, DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+        const RECT frame = frameAround(client, s);
         // The frame goes exactly where it is asked to, even partly off the screen.
         SetWindowPos(hwnd_, nullptr, frameTopLeft.x, frameTopLeft.y, frame.right - frame.left,
                      frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
+    // The frame for a client area of `client` in the style `s`: as the system adjusts it at the
+    // start's density; past a move to another density, as the system draws the frame now, which
+    // it has scaled to the new one (where it scales frames at all).
+    RECT frameAround(ws::Size client, DWORD s) const {
+        RECT frame{0, 0, client.width, client.height};
+        if (density_) {
+            RECT window{}, inside{};
+            GetWindowRect(hwnd_, &window);
+            GetClientRect(hwnd_, &inside);
+            frame.right += (window.right - window.left) - inside.right;
+            frame.bottom += (window.bottom - window.top) - inside.bottom;
+            return frame;
+        }
+        AdjustWindowRectEx(&frame, s, FALSE, DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+        return frame;
+    }
+
     TPoint frameTopLeft() const override {
         RECT frame{};
         GetWindowRect(hwnd_, &frame);
@@ -185,6 +202,20 @@ private:
             if (focusTarget_)
                 SetFocus(focusTarget_);
             return 0;
+        case WM_DPICHANGED: {
+            // On a monitor of another density: laid out again as the form would come up there,
+            // its frame's corner where the system suggests.
+            const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+            density_ = LOWORD(wParam);
+            setMovedDensity(density_);
+            if (events_.densityChanged)
+                events_.densityChanged(density_);
+            tips_->setDensity(density_);
+            SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            invalidate();
+            return 0;
+        }
         case WM_SYSCOLORCHANGE:
             events_.systemColorsChanged();
             invalidate();
@@ -233,6 +264,7 @@ private:
     MouseRouting mouse_{windowless_};
     HWND focusTarget_ = nullptr;
     bool closing_ = false;
+    int density_ = 0; // 0: the one it started at
     FormAccessibility accessibility_{*this, windowless_};
 };
 

@@ -1,4 +1,5 @@
 #include "vcl/WidgetSet.h"
+#include "vcl/win32/Density.h"
 #include "vcl/win32/Screen.h"
 #include "vcl/win32/Text.h"
 #include "vcl/win32/Window.h"
@@ -140,10 +141,10 @@ INT_PTR CALLBACK messageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
+// At the density of the monitor the program's window is on.
 HFONT messageFont() {
     NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+    if (nonClientMetrics(metrics, movedDensity()))
         return CreateFontIndirectW(&metrics.lfMessageFont);
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "vcl/win32/Screen.h"
 
 #include "vcl/WidgetSet.h"
+#include "vcl/win32/Density.h"
 
 namespace vcl::win32 {
 
@@ -71,6 +72,9 @@ void KeptActivation::handle(HWND window, UINT message, LPARAM lParam) {
 namespace vcl::ws {
 
 int screenPixelsPerInch() {
+    // Where the window went to a monitor of another density, that one is the program's now.
+    if (const int moved = win32::movedDensity())
+        return moved;
     HDC screen = GetDC(nullptr);
     const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
