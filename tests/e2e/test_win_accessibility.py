@@ -218,6 +218,7 @@ def accessibility(program):
         field = tree(under_dialog)[1][2]
         check(field["state"] & STATE_UNAVAILABLE and not field["state"] & STATE_FOCUSABLE,
               f"the field under the dialog: state {field['state']:#x}")
+        log(f"under the dialog the field reads state {field['state']:#x}: unavailable, not focusable")
         index, color = first_box(dialog, far_from(BLACK, background))
         dialog.click_box(index)
         dialog.ok()

@@ -117,11 +117,13 @@ public:
         invalidate();
     }
     void show() override {
+        // The field takes the focus once the window is up, not while it is being shown: a focus
+        // set from inside the show is told to no reader (Wine 8 tells none).
+        showing_ = true;
         ShowWindow(hwnd_, SW_SHOWNORMAL);
-        // The focus is set while the window is being shown, which the system tells no reader of
-        // (Wine 8 not at all): a reader learns here where it is.
-        if (focusTarget_ && GetFocus() == focusTarget_)
-            NotifyWinEvent(EVENT_OBJECT_FOCUS, focusTarget_, OBJID_CLIENT, CHILDID_SELF);
+        showing_ = false;
+        if (focusTarget_ && GetActiveWindow() == hwnd_)
+            SetFocus(focusTarget_);
         UpdateWindow(hwnd_);
         // The task-bar entry after the window: the user sees the window the sooner.
         showApplicationWindow();
@@ -194,12 +196,13 @@ private:
         case WM_ACTIVATE:
             // Only the entry field takes the focus, so every activation hands it there.
             if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && focusTarget_) {
-                SetFocus(focusTarget_);
+                if (!showing_)
+                    SetFocus(focusTarget_);
                 return 0;
             }
             break;
         case WM_SETFOCUS:
-            if (focusTarget_)
+            if (focusTarget_ && !showing_)
                 SetFocus(focusTarget_);
             return 0;
         case WM_DPICHANGED: {
@@ -264,6 +267,7 @@ private:
     MouseRouting mouse_{windowless_};
     HWND focusTarget_ = nullptr;
     bool closing_ = false;
+    bool showing_ = false;
     int density_ = 0; // 0: the one it started at
     FormAccessibility accessibility_{*this, windowless_};
 };

@@ -275,10 +275,9 @@ TEST_CASE_FIXTURE(MainWindow, "a reader is told where the focus is as the window
     REQUIRE(listener.hook);
     Form1->show();
     REQUIRE(GetFocus() == field());
-    // The system may tell of it as well, from inside the show, where Wine 8 often does not.
     std::vector<std::pair<DWORD, long>> heard = listener.take();
     CHECK(std::count(heard.begin(), heard.end(),
-                     std::pair<DWORD, long>{EVENT_OBJECT_FOCUS, Edit1}) >= 1);
+                     std::pair<DWORD, long>{EVENT_OBJECT_FOCUS, Edit1}) == 1);
 
     // And whenever the focus comes back to the field.
     {
