@@ -2,6 +2,7 @@
 // test runs in (tests/CMakeLists.txt runs it once per language): QCG_EXPECT_LANGUAGE names the
 // catalogue the language must choose, and where it is unset, English is expected.
 #include "../MainWindow.h"
+#include "ClientObject.h"
 #include "WhileOpen.h"
 
 #include "vcl/Edit.h"
@@ -65,15 +66,6 @@ template <class Get> std::string readText(IAccessible* object, long child, Get g
     const std::string out = text ? utf8(std::wstring(text, SysStringLen(text))) : "<none>";
     SysFreeString(text);
     return out;
-}
-
-IAccessible* clientObject(HWND window) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IAccessible* object = nullptr;
-    AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
-                               reinterpret_cast<void**>(&object));
-    REQUIRE(object);
-    return object;
 }
 
 } // namespace

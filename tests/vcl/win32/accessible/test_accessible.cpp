@@ -2,6 +2,7 @@
 // the tree, the default action's timing, which changes a reader is told of, and an object kept
 // after its window has gone. tests/e2e/test_win_accessibility.py reads the tree from another
 // process.
+#include "../ClientObject.h"
 #include "../FormHandles.h"
 #include "Semantics.h"
 
@@ -36,15 +37,6 @@ void pump() {
 
 // The children in reading order, as the window lays them out.
 enum Child : long { SpeedButton1 = 1, SpeedButton2, Edit1, Label1, Label6 = Label1 + 5 };
-
-IAccessible* clientObject(HWND window) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IAccessible* object = nullptr;
-    AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
-                               reinterpret_cast<void**>(&object));
-    REQUIRE(object);
-    return object;
-}
 
 // A reader's hold on the form's client object.
 struct Reader {
