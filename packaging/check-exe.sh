@@ -76,7 +76,7 @@ if [ -f "$readme" ]; then
     if grep -qv $'\r$' "$readme"; then fail "$readme has a line not ended CRLF"; fi
     iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null 2>&1 || fail "$readme is not UTF-8"
     if grep -qF '](' "$readme"; then fail "$readme links like Markdown"; fi
-    for key in Ctrl+T Ctrl+B Alt+F4 Ctrl+A double-click LICENSE; do
+    for key in Ctrl+T Ctrl+B Alt+F4 Ctrl+A double-click LICENSE.txt; do
         grep -qF "$key" "$readme" || fail "$readme does not mention $key"
     done
 else

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, cross-builds the Windows program (Release) into build-windows/, checks
-# the .exe and packs it with its read-me for Windows (packaging/README.txt) and the licence, the
-# same bytes from any checkout at any time:
+# the .exe and packs it with its read-me for Windows (packaging/README.txt) and the licence
+# (LICENSE.txt, in CRLF), the same bytes from any checkout at any time:
 #
 #   build-windows/src/quorvel-color-gen.exe
 #   build-windows/quorvel-color-gen-VERSION-win64.zip
@@ -35,8 +35,15 @@ stage=$build/zip
 rm -rf "$stage"
 mkdir "$stage"
 cp "${files[@]}" "$stage/"
+# The licence as Windows reads a text file: a name Explorer opens in Notepad, and CRLF line ends
+# (older Notepads show LF text as one line).
+if [ -f "$stage/LICENSE" ]; then
+    sed 's/\r*$/\r/' "$stage/LICENSE" >"$stage/LICENSE.txt"
+    rm "$stage/LICENSE"
+fi
 chmod 644 "$stage"/*
 touch -d "@$(bash scripts/source-date-epoch.sh)" "$stage"/*
 (cd "$stage" && LC_ALL=C ls | TZ=UTC0 zip -q -X -D -@ "../$(basename "$zip")")
 rm -rf "$stage"
+bash packaging/check-zip.sh "$zip"
 zip -sf "$zip"

@@ -54,6 +54,8 @@ windows=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64
     zip
+    # reads the zip back, to check the licence it carries
+    unzip
     # compiles the translations into the program
     python3
 )

@@ -129,6 +129,24 @@
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>红 %1，绿 %2，蓝 %3</translation>
     </message>
+    <message>
+        <location line="+9"/>
+        <source>%1. %2</source>
+        <extracomment>Two sentences a screen reader hears one after the other, joined as the language joins them.</extracomment>
+        <translation>%1。%2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Ctrl+%1</source>
+        <extracomment>A shortcut key with Ctrl, as a screen reader names it: Ctrl as the language&apos;s keyboards label it.</extracomment>
+        <translation>Ctrl+%1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Press</source>
+        <extracomment>What a screen reader calls pressing a push button, its default action.</extracomment>
+        <translation>按下</translation>
+    </message>
 </context>
 <context>
     <name>vcl::qt::ColorPickerDialog</name>

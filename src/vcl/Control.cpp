@@ -47,6 +47,10 @@ void TControl::setAccessibleDescription(std::string_view description) {
     changed("AccessibleDescription");
 }
 
+void TControl::rescale(const TRect& bounds, const std::optional<TFont>&) {
+    setBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
 void TControl::load(const ControlProps& props) {
     setBounds(props.left, props.top, props.width, props.height);
     setHint(props.hint);

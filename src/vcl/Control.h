@@ -78,6 +78,8 @@ public:
 
     /// Applies stored properties; no event fires while a layout loads.
     virtual void load(const ControlProps& props);
+    /// Takes the place and the own font (none: its form's) its layout gives it at a new density.
+    virtual void rescale(const TRect& bounds, const std::optional<TFont>& font);
 
     /// Called by the form after its colour or font changed.
     virtual void parentColorChanged() {}

@@ -1,6 +1,7 @@
 #include "vcl/Edit.h"
 
 #include "vcl/Form.h"
+#include "vcl/Translate.h"
 #include "vcl/WidgetSet.h"
 
 namespace vcl {
@@ -37,10 +38,7 @@ void TEdit::edited(std::string& text) {
 void TEdit::describe() {
     if (!onDescribe)
         return;
-    const std::string said = onDescribe(*this);
-    handle()->setAccessibleDescription(said.empty() || accessibleDescription().empty()
-                                           ? said + accessibleDescription()
-                                           : said + ". " + accessibleDescription());
+    handle()->setAccessibleDescription(sentences(onDescribe(*this), accessibleDescription()));
 }
 
 void TEdit::change() {

@@ -12,7 +12,8 @@ Rgb resolveColor(TColor color) {
 TForm::TForm(TComponent* owner)
     : TComponent(owner),
       handle_(ws::createForm({.closeQuery = [this] { return closeQuery(); },
-                              .systemColorsChanged = [this] { systemColorsChanged(); }})) {
+                              .systemColorsChanged = [this] { systemColorsChanged(); },
+                              .densityChanged = [this](int ppi) { scaleForDensity(ppi); }})) {
     handle_->setColor(resolveColor(color_));
     if (auto* application = dynamic_cast<TApplication*>(owner))
         application->formCreated(this);
@@ -71,16 +72,28 @@ template <class F> void TForm::forEachControl(F&& f) {
             f(*control);
 }
 
+ws::FormStyle TForm::style() const {
+    const bool fixed = borderStyle_ == TFormBorderStyle::bsSingle;
+    return {.fixedSize = fixed,
+            .systemMenu = borderIcons_.systemMenu,
+            .minimizeButton = borderIcons_.minimize,
+            // A window the user cannot resize has nothing to maximise to.
+            .maximizeButton = borderIcons_.maximize && !fixed};
+}
+
+void TForm::setClientSize(int width, int height) {
+    handle_->setGeometry(handle_->frameTopLeft(), {width, height}, style());
+}
+
+void TForm::scaleForDensity(int pixelsPerInch) {
+    if (densityRule)
+        densityRule(pixelsPerInch);
+}
+
 void TForm::load(const FormProps& props) {
     borderStyle_ = props.borderStyle;
     borderIcons_ = props.borderIcons;
-    const bool fixed = borderStyle_ == TFormBorderStyle::bsSingle;
-    handle_->setGeometry({props.left, props.top}, {props.clientWidth, props.clientHeight},
-                         {.fixedSize = fixed,
-                          .systemMenu = borderIcons_.systemMenu,
-                          .minimizeButton = borderIcons_.minimize,
-                          // A window the user cannot resize has nothing to maximise to.
-                          .maximizeButton = borderIcons_.maximize && !fixed});
+    handle_->setGeometry({props.left, props.top}, {props.clientWidth, props.clientHeight}, style());
     setCaption(props.caption);
     setFont(props.font);
     setColor(props.color);

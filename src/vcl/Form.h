@@ -12,7 +12,8 @@ namespace vcl {
 
 namespace ws {
 class FormHandle;
-}
+struct FormStyle;
+} // namespace ws
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TFormBorderStyle { bsSizeable, bsSingle };
@@ -67,6 +68,14 @@ public:
     const TFont& font() const { return font_; }
     void setFont(const TFont& font);
 
+    /// The size of the client area; the frame's corner stays where it is.
+    void setClientSize(int width, int height);
+    /// Lays the form out again for a screen of `pixelsPerInch`, by the rule of the layout it was
+    /// loaded from: as it would have come up on that screen. Nothing for a form without one.
+    void scaleForDensity(int pixelsPerInch);
+    /// What scaleForDensity() runs; set by the layout the form is loaded from.
+    std::function<void(int pixelsPerInch)> densityRule;
+
     void show();
     /// Has a screen reader say `text` now, for a change that the focused control does not show.
     void announce(std::string_view text);
@@ -87,6 +96,7 @@ public:
 
 private:
     template <class F> void forEachControl(F&& f);
+    ws::FormStyle style() const;
 
     std::unique_ptr<ws::FormHandle> handle_;
     std::string caption_;

@@ -70,6 +70,14 @@ void TLabel::setShortCut(TShortCut key) {
     changed("ShortCut");
 }
 
+// As it was loaded: the place, then the font, and the size its text takes in it.
+void TLabel::rescale(const TRect& bounds, const std::optional<TFont>& font) {
+    TControl::rescale(bounds, font);
+    if (font)
+        setFont(*font);
+    autoSize();
+}
+
 void TLabel::parentColorChanged() {
     applyColors();
     describe();

@@ -43,6 +43,7 @@ public:
     void describe();
 
     void load(const ControlProps& props) override;
+    void rescale(const TRect& bounds, const std::optional<TFont>& font) override;
     void parentColorChanged() override;
     void parentFontChanged() override;
 

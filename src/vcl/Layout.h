@@ -120,6 +120,31 @@ void loadProperties(TControl& control, const ComponentSpec<Form>& c, const Scali
 template <class Form>
 void loadProperties(TComponent&, const ComponentSpec<Form>&, const Scaling&, const char*) {}
 
+/// A control takes the place and the font its row gives it at another density.
+template <class Form>
+void rescaleControl(TControl& control, const ComponentSpec<Form>& c, const Scaling& scaling) {
+    std::optional<TFont> own;
+    if (c.font)
+        own = scaling.ownFont(*c.font);
+    control.rescale(TRect{scaling.size(c.left), scaling.size(c.top), scaling.size(c.width),
+                          scaling.size(c.height)},
+                    own);
+}
+template <class Form>
+void rescaleControl(TComponent&, const ComponentSpec<Form>&, const Scaling&) {}
+
+/// The form laid out again at `pixelsPerInch` by the rule it was loaded with: the font, each
+/// control's place and font, the client size, as loadLayout() gives them on such a screen.
+template <class Form> void rescale(Form& form, const FormSpec<Form>& layout, int pixelsPerInch) {
+    Scaling scaling(layout.pixelsPerInch, layout.textHeight, pixelsPerInch);
+    const TFont font = scaling.formFont(layout.font);
+    scaling.measure(font);
+    form.setFont(font);
+    for (const ComponentSpec<Form>& c : layout.components)
+        std::visit([&](auto slot) { rescaleControl(*(form.*slot), c, scaling); }, c.component);
+    form.setClientSize(scaling.size(layout.clientWidth), scaling.size(layout.clientHeight));
+}
+
 template <class Form>
 void createComponent(Form& form, const ComponentSpec<Form>& c, const Scaling& scaling,
                      const char* context) {
@@ -180,6 +205,7 @@ template <class Form> void loadLayout(Form& form, const FormSpec<Form>& layout) 
         if (c.onEvent || c.onDescribe || c.onDescribeField)
             std::visit([&](auto slot) { layout::bindEvents(*(form.*slot), c, form); }, c.component);
     }
+    form.densityRule = [&form, &layout](int ppi) { layout::rescale(form, layout, ppi); };
     if (layout.onClose)
         form.onClose = [&form, h = layout.onClose](TObject* sender, TCloseAction& action) {
             (form.*h)(sender, action);

@@ -35,6 +35,12 @@ std::string substitute(std::string text, std::initializer_list<std::string> argu
     return out;
 }
 
+std::string sentences(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty())
+        return first + second;
+    return substitute(translate("vcl", kSentences), {first, second});
+}
+
 std::string spokenChannels(Rgb rgb) {
     return substitute(
         translate("vcl", kSpokenChannels),

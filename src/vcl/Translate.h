@@ -29,4 +29,26 @@ inline constexpr const char* kSpokenChannels =
 /// A colour value's channels in words, "red 255, green 128, blue 0".
 std::string spokenChannels(Rgb rgb);
 
+/// How two parts of what a screen reader hears follow each other, translated under "vcl": as two
+/// sentences of the user's language do ("%1。%2" in Chinese).
+inline constexpr const char* kSentences =
+    //: Two sentences a screen reader hears one after the other, joined as the language joins them.
+    QT_TRANSLATE_NOOP("vcl", "%1. %2");
+
+/// `first` and then `second` as two sentences; either alone where the other is empty.
+std::string sentences(const std::string& first, const std::string& second);
+
+/// A key pressed with Ctrl as a screen reader names it, translated under "vcl"; where the back end
+/// names it itself (Windows).
+inline constexpr const char* kCtrlShortCut =
+    //: A shortcut key with Ctrl, as a screen reader names it: Ctrl as the language's keyboards
+    //: label it.
+    QT_TRANSLATE_NOOP("vcl", "Ctrl+%1");
+
+/// The default action of a push button as a screen reader names it, translated under "vcl";
+/// where the back end names it itself (Windows).
+inline constexpr const char* kPressAction =
+    //: What a screen reader calls pressing a push button, its default action.
+    QT_TRANSLATE_NOOP("vcl", "Press");
+
 } // namespace vcl

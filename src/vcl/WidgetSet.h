@@ -70,6 +70,8 @@ struct FormEvents {
     std::function<bool()> closeQuery;
     /// The desktop's colours changed: system colours resolve anew.
     std::function<void()> systemColorsChanged;
+    /// The window went to a screen of another density, in pixels per inch: its layout follows.
+    std::function<void(int pixelsPerInch)> densityChanged;
 };
 
 struct FormStyle {

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """The Windows program as a screen reader reads it, under Wine: a reader in another process
 (win_reader.exe, through Active Accessibility) walks the main window's client object at start,
-after a pick and after a typed code; presses "Выбрать цвет" through its default action; and hears
-the preview lines renamed after a pick, through a WinEvent hook.
+under the colour dialog, after a pick and after a typed code; presses "Выбрать цвет" through its
+default action; and, through a WinEvent hook from before the program starts, hears the field take
+the focus as the window shows and again after the dialog, and each preview line renamed once, with
+its new code and colour, for a pick and for a typed code, and the field's new value and
+description.
 
 Usage: test_win_accessibility.py PROGRAM.exe, with QCG_WIN_READER naming win_reader.exe"""
 
@@ -25,7 +28,7 @@ lines_drawn_in = lines_drawn_in_any_smoothing
 # Where the layout puts the two buttons, in client coordinates (96 pixels per inch).
 BUTTONS = [(3, 0, 78, 22), (88, 0, 39, 22)]
 LINE_SIZES = ["8 pt", "10 pt", "12 pt", "8 pt bold", "10 pt bold", "12 pt bold"]
-STATE_UNAVAILABLE, STATE_PRESSED, STATE_READONLY = 0x1, 0x8, 0x40
+STATE_UNAVAILABLE, STATE_PRESSED, STATE_READONLY, STATE_FOCUSABLE = 0x1, 0x8, 0x40, 0x100000
 
 
 def read(s, *args):
@@ -116,11 +119,73 @@ def check_hits(s, origin):
     log(f"hit tests: {points}")
 
 
+class Listener:
+    """A reader that listens from before the program starts: what the form and its field tell of
+    themselves through WinEvents, read back as it hears them."""
+
+    def __init__(self, s):
+        self.path = os.path.join(s.root, "heard.jsonl")
+        self.file = open(self.path, "w+b")
+        s.spawn("listener", ["wine", READER, "listen", "200"], s.wine.env(),
+                stdout=self.file)
+        wait_until("the listener to listen", lambda: {"listening": True} in self.all(),
+                   timeout=WINE_FIRST_START, state=lambda: repr(self.all()))
+        self.seen = 1
+
+    def all(self):
+        with open(self.path, encoding="utf-8") as f:
+            return [json.loads(line) for line in f if line.strip()]
+
+    def since(self):
+        """The events heard since the last call, once they have settled."""
+        def settled():
+            now = self.all()
+            time.sleep(0.5)
+            return now if self.all() == now else None
+
+        events = wait_until("the events to settle", settled, timeout=10)[self.seen:]
+        self.seen += len(events)
+        return events
+
+
+def show_heard(what, events):
+    log(f"heard {what}:")
+    for e in events:
+        log("  " + json.dumps(e, ensure_ascii=False))
+
+
+def field_events(events, kind):
+    return [e for e in events if e["window"] == "Edit" and e["event"] == kind]
+
+
+def check_renamed_once(events, code, keys=False):
+    """One name change a line, with the new code and colour in place, and one description change
+    a line; the field's value and description follow, once for a pick, with each key for a typed
+    code."""
+    names = {line: line_name(code, size) for line, size in zip(range(4, 10), LINE_SIZES)}
+    form = [e for e in events if e["window"] == "VclForm"]
+    for child, name in names.items():
+        renamed = [e for e in form if e["event"] == "name" and e["child"] == child]
+        check(len(renamed) == 1 and renamed[0]["name"].startswith(name),
+              f"line {child}: renamed {renamed}, once to {name!r}...")
+        described = [e for e in form if e["event"] == "description" and e["child"] == child]
+        check(len(described) == 1 and code in described[0]["description"],
+              f"line {child}: description changes {described}")
+    check(all(e["child"] in names for e in form), f"a change of a child that did not change: {form}")
+    values = field_events(events, "value")
+    check(values and values[-1]["value"] == code, f"the field's value changes {values}")
+    described = field_events(events, "description")
+    check((keys or len(described) == 1) and described
+          and described[-1]["description"].startswith(channels(code)),
+          f"the field's description changes {described}")
+
+
 def accessibility(program):
     check(READER, "QCG_WIN_READER names no reader")
     with Session("win-accessibility") as s:
         s.start_display()
         s.start_wine()
+        heard = Listener(s)
         s.start_wine_app(program)
         w = s.wait_window("0x000000AA", timeout=WINE_FIRST_START)
         main = WinMainWindow(s, w)
@@ -134,66 +199,52 @@ def accessibility(program):
         background = wait_until("the window to paint its lines", painted,
                                 timeout=10).dominant(BACKGROUND_PROBE)
 
+        # As the window first shows, a reader is told where the focus is.
+        at_start = heard.since()
+        show_heard("at start", at_start)
+        focused = field_events(at_start, "focus")
+        check(len(focused) == 1 and focused[0]["name"] == "Colour code"
+              and focused[0]["value"] == "0x000000AA",
+              f"the field's focus events at start: {focused}")
+
         start = read(s)
         show("at start", start)
         check_tree(start, "0x000000AA", background, origin)
         check_hits(s, origin)
 
-        # A reader that follows the lines, listening from before the pick.
-        heard_path = os.path.join(s.root, "heard.jsonl")
-        with open(heard_path, "w+b") as heard_file:
-            s.spawn("listener", ["wine", READER, "listen", "120"], s.wine.env(),
-                    stdout=heard_file)
+        # The default action clicks the button: the dialog opens, and the reader has its answer
+        # at once rather than after the dialog.
+        pressed = read(s, "press", "1")[-1]
+        check(pressed == {"pressed": 1, "result": 0}, f"accDoDefaultAction: {pressed}")
+        dialog = WinColorDialog(s, s.wait_window(WinColorDialog.TITLE))
+        log("accDoDefaultAction on child 1 opened the colour dialog")
+        under_dialog = read(s)
+        field = tree(under_dialog)[1][2]
+        check(field["state"] & STATE_UNAVAILABLE and not field["state"] & STATE_FOCUSABLE,
+              f"the field under the dialog: state {field['state']:#x}")
+        log(f"under the dialog the field reads state {field['state']:#x}: unavailable, not focusable")
+        # Under it both buttons are unavailable, and a reader's default action opens nothing.
+        under = read(s, "press", "2")
+        buttons = [line["is"] for line in under if line.get("child") in (1, 2)]
+        check(len(buttons) == 2 and all(b["state"] & STATE_UNAVAILABLE for b in buttons),
+              f"the buttons under the dialog: {buttons}")
+        time.sleep(1)
+        dialogs = [w for w in s.client_windows()
+                   if w.viewable() and w.title() == WinColorDialog.TITLE]
+        check(len(dialogs) == 1, f"{len(dialogs)} colour dialogs after a press under one")
+        log(f"under the dialog the buttons are unavailable; a press gave {under[-1]}")
+        index, color = first_box(dialog, far_from(BLACK, background))
+        dialog.click_box(index)
+        dialog.ok()
+        code = code_of(color)
+        main.wait_title(code)
 
-            def heard():
-                with open(heard_path, encoding="utf-8") as f:
-                    return [json.loads(line) for line in f if line.strip()]
-
-            wait_until("the listener to listen", lambda: {"listening": True} in heard(),
-                       timeout=WINE_FIRST_START, state=lambda: repr(heard()))
-
-            # The default action clicks the button: the dialog opens, and the reader has its
-            # answer at once rather than after the dialog.
-            pressed = read(s, "press", "1")[-1]
-            check(pressed == {"pressed": 1, "result": 0}, f"accDoDefaultAction: {pressed}")
-            dialog = WinColorDialog(s, s.wait_window(WinColorDialog.TITLE))
-            log("accDoDefaultAction on child 1 opened the colour dialog")
-            # Under it both buttons are unavailable, and a reader's default action opens nothing.
-            under = read(s, "press", "2")
-            buttons = [line["is"] for line in under if line.get("child") in (1, 2)]
-            check(len(buttons) == 2 and all(b["state"] & STATE_UNAVAILABLE for b in buttons),
-                  f"the buttons under the dialog: {buttons}")
-            time.sleep(1)
-            dialogs = [w for w in s.client_windows()
-                       if w.viewable() and w.title() == WinColorDialog.TITLE]
-            check(len(dialogs) == 1, f"{len(dialogs)} colour dialogs after a press under one")
-            log(f"under the dialog the buttons are unavailable; a press gave {under[-1]}")
-            index, color = first_box(dialog, far_from(BLACK, background))
-            dialog.click_box(index)
-            dialog.ok()
-            code = code_of(color)
-            main.wait_title(code)
-
-            names = {line: line_name(code, size) for line, size in zip(range(4, 10), LINE_SIZES)}
-
-            # A line's name carries its colour too, so it changes with the colour and again with
-            # the code: the reader, reading as it hears, may find the new name at the first.
-            # Done once every line's description change is heard as well.
-            def renamed():
-                events = heard()
-                got = {e["child"]: e["name"] for e in events if e.get("event") == "name"}
-                described = {e["child"] for e in events if e.get("event") == "description"}
-                return (all((got.get(c) or "").startswith(n) for c, n in names.items())
-                        and described >= set(names))
-
-            wait_until("the lines' new names to be heard", renamed, timeout=10,
-                       state=lambda: repr(heard()))
-            events = [e for e in heard() if "event" in e]
-            described = {e["child"] for e in events if e["event"] == "description"}
-            check(described >= set(names), f"description changes heard for {sorted(described)}")
-            check(all(e["child"] in names for e in events),
-                  f"a change heard of a child that did not change: {events}")
-            log(f"heard after the pick: {json.dumps(events, ensure_ascii=False)}")
+        after_pick = heard.since()
+        show_heard("for a pick", after_pick)
+        check_renamed_once(after_pick, code)
+        # The focus comes back to the field, and the reader hears of it.
+        focused = field_events(after_pick, "focus")
+        check(focused and focused[-1]["value"] == code, f"the field's focus events: {focused}")
 
         picked = read(s)
         show("after a pick", picked)
@@ -201,8 +252,12 @@ def accessibility(program):
 
         typed = "0x00FF00AA" if code != "0x00FF00AA" else "0x0000FFAA"
         main.focus_field()
+        heard.since()
         main.replace_text(typed)
         main.wait_title(typed)
+        after_typing = heard.since()
+        show_heard("for a typed code", after_typing)
+        check_renamed_once(after_typing, typed, keys=True)
         after_typing = read(s)
         show("after a typed code", after_typing)
         check_tree(after_typing, typed, background, origin)

@@ -4,8 +4,9 @@
 //   win_reader.exe              the form's client object, then each of its children
 //   win_reader.exe press N      also does child N's default action
 //   win_reader.exe hit X Y      also the child at screen point X, Y
-//   win_reader.exe listen S     prints the name and description changes of the form's children
-//                               for S seconds, after a line {"listening": true}
+//   win_reader.exe listen S     prints what the form and its field tell of themselves (focus,
+//                               state, name, description and value changes) for S seconds,
+//                               after a line {"listening": true}; the form may open later
 #include <windows.h>
 
 #include <oleacc.h>
@@ -114,8 +115,10 @@ void print(const std::string& line) {
     std::exit(1);
 }
 
+constexpr wchar_t kFormClass[] = L"VclForm";
+
 HWND findForm() {
-    const HWND form = FindWindowW(L"VclForm", nullptr);
+    const HWND form = FindWindowW(kFormClass, nullptr);
     if (!form)
         fail("no window of class VclForm");
     return form;
@@ -161,11 +164,35 @@ struct Heard {
 };
 std::vector<Heard> pending;
 
+std::string className(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return utf8(name);
+}
+
 // Only noted here: the hook runs while the program waits for it, and a question asked back now
 // would wait for the program.
 void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                     DWORD) {
-    pending.push_back({event, window, object, child});
+    if (object == OBJID_CLIENT && window && className(GetAncestor(window, GA_ROOT)) == "VclForm")
+        pending.push_back({event, window, object, child});
+}
+
+const char* eventName(DWORD event) {
+    switch (event) {
+    case EVENT_OBJECT_FOCUS:
+        return "focus";
+    case EVENT_OBJECT_STATECHANGE:
+        return "state";
+    case EVENT_OBJECT_NAMECHANGE:
+        return "name";
+    case EVENT_OBJECT_DESCRIPTIONCHANGE:
+        return "description";
+    case EVENT_OBJECT_VALUECHANGE:
+        return "value";
+    default:
+        return nullptr;
+    }
 }
 
 void tellHeard() {
@@ -173,16 +200,25 @@ void tellHeard() {
     while (!pending.empty()) {
         const Heard h = pending.front();
         pending.erase(pending.begin());
+        const char* kind = eventName(h.event);
+        if (!kind)
+            continue;
         IAccessible* source = nullptr;
         VARIANT id{};
         if (AccessibleObjectFromEvent(h.window, DWORD(h.object), DWORD(h.child), &source, &id) !=
-            S_OK)
+            S_OK) {
+            print("{\"event\": " + quoted(kind) + ", \"window\": " + quoted(className(h.window)) +
+                  ", \"child\": " + std::to_string(h.child) + ", \"unread\": true}");
             continue;
-        const std::string kind = h.event == EVENT_OBJECT_NAMECHANGE ? "name" : "description";
-        print("{\"event\": " + quoted(kind) + ", \"child\": " + std::to_string(h.child) +
-              ", \"name\": " + text([&](BSTR* v) { return source->get_accName(id, v); }) +
-              ", \"description\": " +
-              text([&](BSTR* v) { return source->get_accDescription(id, v); }) + "}");
+        }
+        VARIANT state{};
+        source->get_accState(id, &state);
+        print("{\"event\": " + quoted(kind) + ", \"window\": " + quoted(className(h.window)) +
+              ", \"child\": " + std::to_string(h.child) + ", \"name\": " +
+              text([&](BSTR* v) { return source->get_accName(id, v); }) + ", \"description\": " +
+              text([&](BSTR* v) { return source->get_accDescription(id, v); }) +
+              ", \"value\": " + text([&](BSTR* v) { return source->get_accValue(id, v); }) +
+              ", \"state\": " + std::to_string(state.vt == VT_I4 ? state.lVal : -1) + "}");
         source->Release();
     }
 }
@@ -191,15 +227,13 @@ void tellHeard() {
 
 int main(int argc, char** argv) {
     CoInitialize(nullptr);
-    const HWND form = findForm();
     const std::string command = argc > 1 ? argv[1] : "";
 
     if (command == "listen" && argc == 3) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(form, &process);
+        // Every process's, so that what the form tells as it first shows is heard too.
         const HWINEVENTHOOK hook =
-            SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, heard,
-                            process, 0, WINEVENT_OUTOFCONTEXT);
+            SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, heard, 0, 0,
+                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
         if (!hook)
             fail("SetWinEventHook failed");
         print("{\"listening\": true}");
@@ -216,6 +250,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    const HWND form = findForm();
     IAccessible* root = nullptr;
     const HRESULT found = AccessibleObjectFromWindow(
         form, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&root));

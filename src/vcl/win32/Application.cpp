@@ -1,5 +1,6 @@
 #include "vcl/WidgetSet.h"
 #include "vcl/win32/Controls.h"
+#include "vcl/win32/Density.h"
 #include "vcl/win32/Text.h"
 #include "vcl/win32/Window.h"
 
@@ -117,9 +118,7 @@ void initialize(const std::string&) {
     using namespace win32;
     if (applicationHandle())
         return;
-    // The forms scale themselves by the density the system reports; without this the system
-    // would report 96 and stretch the finished window instead.
-    SetProcessDPIAware();
+    declareDensityAwareness();
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;

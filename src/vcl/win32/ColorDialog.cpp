@@ -11,8 +11,10 @@
 namespace vcl::win32 {
 namespace {
 
-// Only to place the dialog: on the monitor of the window that was active when it opened.
+// Places the dialog on the monitor of the window that was active when it opened, and hands that
+// window the activation back when it goes.
 UINT_PTR CALLBACK placeColorDialog(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+    KeptActivation::handle(dialog, message, lParam);
     if (message == WM_INITDIALOG) {
         const auto* choose = reinterpret_cast<const CHOOSECOLORW*>(lParam);
         placeOnMonitorOf(dialog, reinterpret_cast<HWND>(choose->lCustData), 3);
@@ -59,7 +61,11 @@ bool runColorDialog(ColorChoice& working, const std::string&, const ColorWords&)
     choose.lCustData = reinterpret_cast<LPARAM>(owner);
     choose.lpfnHook = win32::placeColorDialog;
     const win32::ChooseColorFunction run = win32::chooseColor();
-    if (!run || !run(&choose))
+    const bool confirmed = [&] {
+        const win32::KeptActivation kept(owner);
+        return run && run(&choose);
+    }();
+    if (!confirmed)
         return false;
     working.color = win32::fromColorRef(choose.rgbResult).plain();
     std::transform(std::begin(custom), std::end(custom), working.customColors.begin(),

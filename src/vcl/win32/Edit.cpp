@@ -50,8 +50,21 @@ public:
         pushing_ = false;
     }
 
+    void setAccessibleDescription(const std::string& utf8) override {
+        std::wstring description = toWide(utf8);
+        if (description == accessibleDescription_)
+            return;
+        accessibleDescription_ = std::move(description);
+        form_.accessibleChanged(hwnd_, EVENT_OBJECT_DESCRIPTIONCHANGE);
+    }
+
     void notified(WORD code) override {
-        if (code != EN_CHANGE || pushing_ || !edited_)
+        if (code != EN_CHANGE)
+            return;
+        // The system's field tells no reader of a new text here (Wine's not at all); typed or
+        // set, it is told once.
+        form_.accessibleChanged(hwnd_, EVENT_OBJECT_VALUECHANGE);
+        if (pushing_ || !edited_)
             return;
         std::wstring text(std::size_t(GetWindowTextLengthW(hwnd_)), L'\0');
         const int length = GetWindowTextW(hwnd_, text.data(), int(text.size() + 1));

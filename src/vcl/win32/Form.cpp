@@ -3,6 +3,7 @@
 #include "vcl/WidgetSet.h"
 #include "vcl/win32/Color.h"
 #include "vcl/win32/Controls.h"
+#include "vcl/win32/Density.h"
 #include "vcl/win32/MouseRouting.h"
 #include "vcl/win32/Native.h"
 #include "vcl/win32/Text.h"
@@ -74,12 +75,28 @@ public:
         const DWORD s =
             windowStyle(style) | (DWORD(GetWindowLongPtrW(hwnd_, GWL_STYLE)) & WS_VISIBLE);
         SetWindowLongPtrW(hwnd_, GWL_STYLE, LONG_PTR(s));
-        RECT frame{0, 0, client.width, client.height};
-        AdjustWindowRectEx(&frame, s, FALSE, DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+        const RECT frame = frameAround(client, s);
         // The frame goes exactly where it is asked to, even partly off the screen.
         SetWindowPos(hwnd_, nullptr, frameTopLeft.x, frameTopLeft.y, frame.right - frame.left,
                      frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
+    // The frame for a client area of `client` in the style `s`: as the system adjusts it at the
+    // start's density; past a move to another density, as the system draws the frame now, which
+    // it has scaled to the new one (where it scales frames at all).
+    RECT frameAround(ws::Size client, DWORD s) const {
+        RECT frame{0, 0, client.width, client.height};
+        if (density_) {
+            RECT window{}, inside{};
+            GetWindowRect(hwnd_, &window);
+            GetClientRect(hwnd_, &inside);
+            frame.right += (window.right - window.left) - inside.right;
+            frame.bottom += (window.bottom - window.top) - inside.bottom;
+            return frame;
+        }
+        AdjustWindowRectEx(&frame, s, FALSE, DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+        return frame;
+    }
+
     TPoint frameTopLeft() const override {
         RECT frame{};
         GetWindowRect(hwnd_, &frame);
@@ -100,7 +117,13 @@ public:
         invalidate();
     }
     void show() override {
+        // The field takes the focus once the window is up, not while it is being shown: a focus
+        // set from inside the show is told to no reader (Wine 8 tells none).
+        showing_ = true;
         ShowWindow(hwnd_, SW_SHOWNORMAL);
+        showing_ = false;
+        if (focusTarget_ && GetActiveWindow() == hwnd_)
+            SetFocus(focusTarget_);
         UpdateWindow(hwnd_);
         // The task-bar entry after the window: the user sees the window the sooner.
         showApplicationWindow();
@@ -112,6 +135,7 @@ public:
         tips_->add(control);
     }
     void removeWindowless(Windowless* control) override {
+        accessibility_.forget(*control);
         tips_->remove(control);
         std::erase(windowless_, control);
         mouse_.remove(control);
@@ -120,6 +144,9 @@ public:
     void tooltipChanged(Windowless* control) override { tips_->update(control); }
     void accessibleChanged(const Windowless& control, DWORD event) const override {
         accessibility_.changed(control, event);
+    }
+    void accessibleChanged(HWND child, DWORD event) const override {
+        accessibility_.changed(child, event);
     }
 
 private:
@@ -169,23 +196,46 @@ private:
         case WM_ACTIVATE:
             // Only the entry field takes the focus, so every activation hands it there.
             if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && focusTarget_) {
-                SetFocus(focusTarget_);
+                if (!showing_)
+                    SetFocus(focusTarget_);
                 return 0;
             }
             break;
         case WM_SETFOCUS:
-            if (focusTarget_)
+            if (focusTarget_ && !showing_)
                 SetFocus(focusTarget_);
             return 0;
+        case WM_DPICHANGED: {
+            // On a monitor of another density: laid out again as the form would come up there,
+            // its frame's corner where the system suggests.
+            const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+            density_ = LOWORD(wParam);
+            setMovedDensity(density_);
+            if (events_.densityChanged)
+                events_.densityChanged(density_);
+            tips_->setDensity(density_);
+            SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            invalidate();
+            return 0;
+        }
         case WM_SYSCOLORCHANGE:
             events_.systemColorsChanged();
             invalidate();
             return 0;
-        case WM_CLOSE:
+        case WM_CLOSE: {
+            // A close that comes while one is in hand (its credit box is up) is the same close:
+            // one box, and one Enter ends it.
+            if (closing_)
+                return 0;
+            closing_ = true;
+            const bool hide = events_.closeQuery();
+            closing_ = false;
             // A form that closes is hidden; its window goes with its component.
-            if (events_.closeQuery())
+            if (hide)
                 ShowWindow(hwnd_, SW_HIDE);
             return 0;
+        }
         case WM_NCDESTROY:
             hwnd_ = nullptr;
             break;
@@ -216,6 +266,9 @@ private:
     std::unique_ptr<ToolTips> tips_;
     MouseRouting mouse_{windowless_};
     HWND focusTarget_ = nullptr;
+    bool closing_ = false;
+    bool showing_ = false;
+    int density_ = 0; // 0: the one it started at
     FormAccessibility accessibility_{*this, windowless_};
 };
 

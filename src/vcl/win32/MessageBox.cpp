@@ -1,4 +1,5 @@
 #include "vcl/WidgetSet.h"
+#include "vcl/win32/Density.h"
 #include "vcl/win32/Screen.h"
 #include "vcl/win32/Text.h"
 #include "vcl/win32/Window.h"
@@ -116,6 +117,7 @@ void layOut(HWND dialog, const Message& message) {
 }
 
 INT_PTR CALLBACK messageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    KeptActivation::handle(dialog, message, lParam);
     switch (message) {
     case WM_INITDIALOG: {
         const auto* box = reinterpret_cast<const Message*>(lParam);
@@ -139,10 +141,10 @@ INT_PTR CALLBACK messageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
+// At the density of the monitor the program's window is on.
 HFONT messageFont() {
     NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+    if (nonClientMetrics(metrics, movedDensity()))
         return CreateFontIndirectW(&metrics.lfMessageFont);
     return nullptr;
 }
@@ -163,8 +165,11 @@ void showMessage(const std::string& caption, const std::string& text) {
     // The Qt back end's box has the same button, and its translation serves both.
     const std::wstring ok = toWide(translate("vcl::qt::MessageDialog", "OK"));
     dialog.addItem(BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, kButtonClass, ok.c_str());
-    DialogBoxIndirectParamW(moduleInstance(), dialog.get(), message.owner, messageProc,
-                            reinterpret_cast<LPARAM>(&message));
+    {
+        const KeptActivation kept(message.owner);
+        DialogBoxIndirectParamW(moduleInstance(), dialog.get(), message.owner, messageProc,
+                                reinterpret_cast<LPARAM>(&message));
+    }
     if (message.font)
         DeleteObject(message.font);
 }

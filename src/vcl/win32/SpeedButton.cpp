@@ -1,3 +1,4 @@
+#include "vcl/Translate.h"
 #include "vcl/win32/Controls.h"
 #include "vcl/win32/Font.h"
 #include "vcl/win32/Text.h"
@@ -74,16 +75,22 @@ public:
     Accessibility accessibility() const override {
         Accessibility a =
             described(ROLE_SYSTEM_PUSHBUTTON, shownPressed() ? STATE_SYSTEM_PRESSED : 0);
-        if (shortCut_.key)
-            a.shortCut = L"Ctrl+" + std::wstring(1, wchar_t(shortCut_.key));
-        // The word the system's own push buttons give.
-        a.defaultAction = L"Press";
+        a.shortCut = shortCutText_;
+        // The word the system's own push buttons give, in the program's language.
+        a.defaultAction = pressText();
         return a;
     }
     void doDefaultAction() override { click(); }
 
     void setShortCut(TShortCut key) override {
         shortCut_ = key;
+        shortCutText_.clear();
+        if (key.key) {
+            // "Strg+T" on a German desktop, as its keyboards label the key.
+            shortCutText_ = toWide(ws::translate("vcl", kCtrlShortCut));
+            if (const std::size_t mark = shortCutText_.find(L"%1"); mark != std::wstring::npos)
+                shortCutText_.replace(mark, 2, 1, wchar_t(key.key));
+        }
         setFormShortCut(form_.hwnd(), this, key, [this] { click(); });
     }
     void click() {
@@ -94,8 +101,14 @@ public:
 private:
     bool shownPressed() const { return pressed_ && inside_; }
 
+    static const std::wstring& pressText() {
+        static const std::wstring text = toWide(ws::translate("vcl", kPressAction));
+        return text;
+    }
+
     std::function<void()> clicked_;
     TShortCut shortCut_;
+    std::wstring shortCutText_;
     bool pressed_ = false;
     bool inside_ = false;
 };

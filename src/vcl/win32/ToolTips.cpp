@@ -1,5 +1,7 @@
 #include "vcl/win32/ToolTips.h"
 
+#include "vcl/win32/Density.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -69,6 +71,36 @@ bool ToolTips::customDraw(LPARAM lParam, LRESULT& result) const {
 ToolTips::~ToolTips() {
     if (tip_ && IsWindow(tip_))
         DestroyWindow(tip_);
+    if (font_)
+        DeleteObject(font_);
+}
+
+void ToolTips::setDensity(int pixelsPerInch) {
+    NONCLIENTMETRICSW metrics{};
+    if (!nonClientMetrics(metrics, pixelsPerInch))
+        return;
+    HFONT next = CreateFontIndirectW(&metrics.lfStatusFont);
+    if (!next)
+        return;
+    if (tip_) {
+        SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(next), FALSE);
+        fitMargin();
+    }
+    if (font_)
+        DeleteObject(font_);
+    font_ = next;
+}
+
+// The control fits its text to the glyphs' advances and clips it there, cutting the ink a
+// substituted face puts past the last one: room for it on the right, and drawn unclipped
+// (customDraw()).
+void ToolTips::fitMargin() {
+    RECT margin{};
+    SendMessageW(tip_, TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    margin.right -= overhang_;
+    overhang_ = rightOverhang(reinterpret_cast<HFONT>(SendMessageW(tip_, WM_GETFONT, 0, 0)));
+    margin.right += overhang_;
+    SendMessageW(tip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
 }
 
 void ToolTips::relay(UINT message, WPARAM wParam, LPARAM lParam,
@@ -100,13 +132,9 @@ void ToolTips::create(const std::vector<Windowless*>& controls) {
         return;
     // A hint breaks into lines where it says, never elsewhere: the widest is the screen's width.
     SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXVIRTUALSCREEN));
-    // The control fits its text to the glyphs' advances and clips it there, cutting the ink a
-    // substituted face puts past the last one: room for it on the right, and drawn unclipped
-    // (customDraw()).
-    RECT margin{};
-    SendMessageW(tip_, TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
-    margin.right += rightOverhang(reinterpret_cast<HFONT>(SendMessageW(tip_, WM_GETFONT, 0, 0)));
-    SendMessageW(tip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    if (font_)
+        SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    fitMargin();
     for (const Windowless* control : controls)
         add(control);
 }

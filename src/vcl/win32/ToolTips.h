@@ -29,13 +29,19 @@ public:
     /// The tooltip control's custom-draw notification, sent to the form: whether it was, and
     /// then what to answer.
     bool customDraw(LPARAM lParam, LRESULT& result) const;
+    /// The form went to a monitor of `pixelsPerInch`: the tips' text takes the system's tooltip
+    /// font there.
+    void setDensity(int pixelsPerInch);
 
 private:
     void create(const std::vector<Windowless*>& controls);
+    void fitMargin();
 
     HWND form_;
     HWND tip_ = nullptr;
     bool tried_ = false;
+    HFONT font_ = nullptr; // the system's own until the density changes
+    int overhang_ = 0;     // the room added on the right for the font's ink
 };
 
 } // namespace vcl::win32

@@ -77,8 +77,11 @@ public:
     virtual void tooltipChanged(Windowless* control) = 0;
     /// The child window that gets the focus whenever the form is activated.
     virtual void setFocusTarget(HWND child) = 0;
-    /// `control`'s accessible name or description changed: EVENT_OBJECT_NAMECHANGE, ...
+    /// `control`'s accessible name or description changed: EVENT_OBJECT_NAMECHANGE, ... Told
+    /// once the change in hand is whole, from the message loop.
     virtual void accessibleChanged(const Windowless& control, DWORD event) const = 0;
+    /// The same for a child window's own object: its value, its description.
+    virtual void accessibleChanged(HWND child, DWORD event) const = 0;
     /// Whether anything drawn now would be seen: a hidden form is painted whole when it shows.
     bool showing() const {
         const HWND window = hwnd();

@@ -2,6 +2,7 @@
 // test runs in (tests/CMakeLists.txt runs it once per language): QCG_EXPECT_LANGUAGE names the
 // catalogue the language must choose, and where it is unset, English is expected.
 #include "../MainWindow.h"
+#include "ClientObject.h"
 #include "WhileOpen.h"
 
 #include "vcl/Edit.h"
@@ -12,6 +13,8 @@
 #include "vcl/win32/Translations.h"
 
 #include <doctest/doctest.h>
+
+#include <oleacc.h>
 
 #include <cstdlib>
 #include <string>
@@ -50,6 +53,18 @@ std::string utf8(const std::wstring& text) {
     std::string out(text.size() * 3, '\0');
     out.resize(std::size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()),
                                                out.data(), int(out.size()), nullptr, nullptr)));
+    return out;
+}
+
+// What a reader in this process reads of `object`'s child `child` through `get`.
+template <class Get> std::string readText(IAccessible* object, long child, Get get) {
+    VARIANT v{};
+    v.vt = VT_I4;
+    v.lVal = child;
+    BSTR text = nullptr;
+    (object->*get)(v, &text);
+    const std::string out = text ? utf8(std::wstring(text, SysStringLen(text))) : "<none>";
+    SysFreeString(text);
     return out;
 }
 
@@ -107,4 +122,29 @@ TEST_CASE_FIXTURE(MainWindow, "the credit box on closing is in that language") {
     SendMessageW(window, WM_CLOSE, 0, 0);
     CHECK(utf8(shown) == expected(kCreditMessage));
     CHECK(utf8(button) == expected("OK", "vcl::qt::MessageDialog"));
+}
+
+TEST_CASE_FIXTURE(MainWindow,
+                  "a reader hears the keys, the action and the field in that language") {
+    IAccessible* form = clientObject(win32::nativeWindow(*Form1));
+    // The buttons, children 1 and 2: "Strg+T" on a German desktop, and its word for pressing.
+    for (const auto& [child, key] : {std::pair{1L, "T"}, std::pair{2L, "B"}}) {
+        CAPTURE(child);
+        CHECK(readText(form, child, &IAccessible::get_accKeyboardShortcut) ==
+              substitute(expected("Ctrl+%1", "vcl"), {key}));
+        CHECK(readText(form, child, &IAccessible::get_accDefaultAction) ==
+              expected("Press", "vcl"));
+    }
+    form->Release();
+
+    // The field's description: its colour, then what it takes, as two sentences of the language.
+    IAccessible* field = clientObject(win32::nativeWidget(*Form1->Edit1));
+    const std::string description = readText(field, CHILDID_SELF, &IAccessible::get_accDescription);
+    field->Release();
+    CHECK(description.starts_with(substitute(expected("%1. %2", "vcl"), {spokenChannels(0), ""})));
+    CHECK(description.find(expected("A code 0xRRGGBBAA; a complete one is previewed as typed")) !=
+          std::string::npos);
+    const char* language = std::getenv("QCG_EXPECT_LANGUAGE");
+    if (language && std::string(language) == "zh_CN")
+        CHECK(description.find(". ") == std::string::npos);
 }

@@ -2,6 +2,7 @@
 // field and its focus, the system colours, and how the session's end and a close reach the form.
 #include "../Semantics.h"
 #include "FormHandles.h"
+#include "WhileOpen.h"
 
 #include "vcl/Application.h"
 #include "vcl/MessageBox.h"
@@ -11,8 +12,12 @@
 
 #include <doctest/doctest.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace vcl;
 
@@ -259,6 +264,31 @@ TEST_CASE_FIXTURE(MainWindow, "the session's end runs no close event; a close al
     CHECK_FALSE(IsWindowVisible(window()));
 }
 
+TEST_CASE_FIXTURE(MainWindow, "closes that come together show one credit box") {
+    // The window's close button clicked twice, or the task-bar entry's close after it: the second
+    // close arrives while the credit box of the first is up.
+    int shown = 0;
+    setMessageRunner([&](std::string_view) {
+        ++shown;
+        SendMessageW(window(), WM_CLOSE, 0, 0);
+        PostMessageW(window(), WM_CLOSE, 0, 0);
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    });
+    Form1->show();
+    SendMessageW(window(), WM_CLOSE, 0, 0);
+    setMessageRunner({});
+    CHECK(shown == 1);
+    CHECK_FALSE(IsWindowVisible(window()));
+
+    // Once it is over, a new close is a new one.
+    Messages messages;
+    Form1->show();
+    SendMessageW(window(), WM_CLOSE, 0, 0);
+    CHECK(messages.shown == 1);
+}
+
 TEST_CASE_FIXTURE(MainWindow, "activating the task-bar entry brings the form forward") {
     Form1->show();
     SetActiveWindow(win32::applicationWindow());
@@ -332,4 +362,133 @@ TEST_CASE_FIXTURE(MainWindow, "the layout follows the screen's density, the posi
     CHECK(Form1->Label6->font().height == mulDiv(-16, textHeight, 13));
     CHECK(Form1->left() == 786);
     CHECK(Form1->top() == 696);
+}
+
+TEST_CASE_FIXTURE(MainWindow,
+                  "on a monitor of another density the form is laid out as it starts there") {
+    // What the system sends as the window goes to a monitor of another density: the density, and
+    // where it suggests the frame go (its size is the layout's own).
+    const int start = ws::screenPixelsPerInch();
+    Form1->show();
+    const auto controls = [](TForm1& form) {
+        return std::vector<TControl*>{form.Label1, form.Label2,       form.Label3,
+                                      form.Label4, form.Label5,       form.Label6,
+                                      form.Edit1,  form.SpeedButton1, form.SpeedButton2};
+    };
+    for (const int ppi : {144, 192, start}) {
+        CAPTURE(ppi);
+        RECT suggested{200, 150, 260, 190};
+        SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(ppi, ppi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        CHECK(ws::screenPixelsPerInch() == ppi);
+        RECT frame{};
+        GetWindowRect(window(), &frame);
+        CHECK(frame.left == 200);
+        CHECK(frame.top == 150);
+
+        // The same figures as the form the program starts with on such a screen.
+        TForm1 fresh(nullptr);
+        CHECK(Form1->font() == fresh.font());
+        CHECK(Form1->clientWidth() == fresh.clientWidth());
+        CHECK(Form1->clientHeight() == fresh.clientHeight());
+        RECT client{};
+        GetClientRect(window(), &client);
+        CHECK(client.right == fresh.clientWidth());
+        CHECK(client.bottom == fresh.clientHeight());
+        const std::vector<TControl*> moved = controls(*Form1), started = controls(fresh);
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            CAPTURE(moved[i]->name());
+            CHECK(TRect{moved[i]->left(), moved[i]->top(), moved[i]->width(), moved[i]->height()} ==
+                  TRect{started[i]->left(), started[i]->top(), started[i]->width(),
+                        started[i]->height()});
+        }
+        for (TLabel* label : {Form1->Label1, Form1->Label3, Form1->Label6})
+            CHECK(label->font() ==
+                  dynamic_cast<TLabel&>(*fresh.findComponent(label->name())).font());
+        LOGFONTW font{};
+        REQUIRE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(field(), WM_GETFONT, 0, 0)),
+                           sizeof font, &font) == sizeof font);
+        CHECK(font.lfHeight == fresh.font().height);
+        // And by the rule: the font by the densities, every size by the font's text height.
+        const int textHeight = ppi == 96 ? 13 : ws::textHeight(Form1->font());
+        CHECK(Form1->font().height == mulDiv(-11, ppi, 96));
+        // No narrower than the system lets a window with a caption be (in a prefix of 192 the
+        // frame of 144 is the start's, and wider than such a form).
+        RECT bare{};
+        AdjustWindowRectEx(&bare, DWORD(GetWindowLongPtrW(window(), GWL_STYLE)), FALSE,
+                           DWORD(GetWindowLongPtrW(window(), GWL_EXSTYLE)));
+        const int narrowest = GetSystemMetrics(SM_CXMINTRACK) - (bare.right - bare.left);
+        CHECK(Form1->clientWidth() == std::max(mulDiv(133, textHeight, 13), narrowest));
+        CHECK(Form1->clientHeight() == mulDiv(156, textHeight, 13));
+        CHECK(Form1->Edit1->top() == mulDiv(26, textHeight, 13));
+        CHECK(Form1->Label6->font().height == mulDiv(-16, textHeight, 13));
+        MESSAGE(ppi << " dpi: client " << Form1->clientWidth() << "x" << Form1->clientHeight()
+                    << ", font " << Form1->font().height << ", text height " << textHeight
+                    << ", Edit1 " << Form1->Edit1->left() << "," << Form1->Edit1->top() << " "
+                    << Form1->Edit1->width() << "x" << Form1->Edit1->height() << ", Label6 "
+                    << Form1->Label6->left() << "," << Form1->Label6->top() << " "
+                    << Form1->Label6->width() << "x" << Form1->Label6->height() << " font "
+                    << Form1->Label6->font().height << ", SpeedButton2 "
+                    << Form1->SpeedButton2->left() << "," << Form1->SpeedButton2->top() << " "
+                    << Form1->SpeedButton2->width() << "x" << Form1->SpeedButton2->height());
+    }
+    ShowWindow(window(), SW_HIDE);
+}
+
+TEST_CASE_FIXTURE(MainWindow,
+                  "the credit box and the tooltips take the fonts of the form's monitor") {
+    const int start = ws::screenPixelsPerInch();
+    const int ppi = start == 192 ? 144 : 192;
+    NONCLIENTMETRICSW there{};
+    there.cbSize = sizeof there;
+    REQUIRE(
+        SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof there, &there, 0, UINT(ppi)));
+    const auto heightOf = [](HWND w) {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0)), sizeof font, &font);
+        return font.lfHeight;
+    };
+    Form1->show();
+    RECT suggested{100, 100, 300, 300};
+    SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(ppi, ppi),
+                 reinterpret_cast<LPARAM>(&suggested));
+
+    LONG shown = 0;
+    {
+        const WhileOpen w([&](HWND box) {
+            shown = heightOf(messageLabel(box));
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        ws::showMessage("Quorvel Color gen", "0x000000AA");
+    }
+    CHECK(shown == there.lfMessageFont.lfHeight);
+
+    // The pointer over the form makes its tooltip control.
+    SendMessageW(window(), WM_MOUSEMOVE, 0,
+                 MAKELPARAM(Form1->Label1->left() + 2, Form1->Label1->top() + 2));
+    HWND tip = nullptr;
+    for (HWND w = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); w && !tip;
+         w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr))
+        if (GetWindow(w, GW_OWNER) == window())
+            tip = w;
+    REQUIRE(tip != nullptr);
+    CHECK(heightOf(tip) == there.lfStatusFont.lfHeight);
+
+    SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(start, start),
+                 reinterpret_cast<LPARAM>(&suggested));
+    ShowWindow(window(), SW_HIDE);
+}
+
+TEST_CASE("the program declares at start that it lays itself out for each monitor's density") {
+    // Looked up as the program does: a system without them has the older declarations only.
+    using GetContext = HANDLE(WINAPI*)();
+    using Awareness = int(WINAPI*)(HANDLE);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto context = reinterpret_cast<GetContext>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    const auto awareness = reinterpret_cast<Awareness>(reinterpret_cast<void (*)()>(
+        GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    REQUIRE((context && awareness));
+    constexpr int kPerMonitorAware = 2;
+    CHECK(awareness(context()) == kPerMonitorAware);
 }

@@ -3,6 +3,7 @@
 #include "vcl/win32/accessible/Proxy.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vcl::win32 {
 namespace {
@@ -10,6 +11,8 @@ namespace {
 using namespace accessible;
 
 constexpr UINT kDefaultAction = WM_APP + 2;
+// Posted to the form: tell what changed since it was posted.
+constexpr UINT kTellChanges = WM_APP + 3;
 
 // The form's client object: the system's for the form itself, and its own answers for the
 // windowless controls, which are simple elements of it. A child window is the child window's own
@@ -254,6 +257,11 @@ FormAccessibility::~FormAccessibility() {
 }
 
 bool FormAccessibility::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == kTellChanges) {
+        tellPending();
+        result = 0;
+        return true;
+    }
     if (message == kDefaultAction) {
         // Only if the control is still there, and not while a modal dialog holds the form, as
         // with its keys.
@@ -271,15 +279,47 @@ bool FormAccessibility::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 }
 
 void FormAccessibility::changed(const Windowless& control, DWORD event) const {
+    tell({&control, nullptr, event});
+}
+
+void FormAccessibility::changed(HWND child, DWORD event) const {
+    tell({nullptr, child, event});
+}
+
+void FormAccessibility::forget(const Windowless& control) {
+    std::erase_if(pending_, [&](const Pending& p) { return p.control == &control; });
+}
+
+void FormAccessibility::tell(Pending pending) const {
     // Nobody reads a form that is not shown; the events would only slow its start.
     const HWND window = hwnd();
     if (!window || !IsWindowVisible(window))
         return;
-    const std::vector<Part> all = parts();
-    const auto found =
-        std::find_if(all.begin(), all.end(), [&](const Part& p) { return p.control == &control; });
-    if (found != all.end())
-        NotifyWinEvent(event, window, OBJID_CLIENT, LONG(found - all.begin() + 1));
+    if (std::find(pending_.begin(), pending_.end(), pending) != pending_.end())
+        return;
+    if (pending_.empty() && !PostMessageW(window, kTellChanges, 0, 0))
+        return;
+    pending_.push_back(pending);
+}
+
+void FormAccessibility::tellPending() const {
+    const HWND window = hwnd();
+    const std::vector<Pending> all = std::exchange(pending_, {});
+    if (!window || !IsWindowVisible(window))
+        return;
+    const std::vector<Part> shown = parts();
+    for (const Pending& p : all) {
+        if (p.child) {
+            if (IsChild(window, p.child))
+                NotifyWinEvent(p.event, p.child, OBJID_CLIENT, CHILDID_SELF);
+            continue;
+        }
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](const Part& part) {
+            return part.control == p.control;
+        });
+        if (found != shown.end())
+            NotifyWinEvent(p.event, window, OBJID_CLIENT, LONG(found - shown.begin() + 1));
+    }
 }
 
 std::vector<FormAccessibility::Part> FormAccessibility::parts() const {

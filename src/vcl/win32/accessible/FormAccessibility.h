@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include <windows.h>
+
 namespace vcl::win32 {
 
 namespace accessible {
@@ -25,8 +27,13 @@ public:
     /// Answers `message` where it is this object's: the form's WM_GETOBJECT for its client, or a
     /// default action it posted to the form. Returns whether it was.
     bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    /// Tells listeners of `event` (EVENT_OBJECT_NAMECHANGE, ...) on `control`.
+    /// Tells listeners of `event` (EVENT_OBJECT_NAMECHANGE, ...) on `control`, from the message
+    /// loop: a change made in several steps (a colour, then a code) is told once, whole.
     void changed(const Windowless& control, DWORD event) const;
+    /// The same for the object of `child`, one of the form's child windows.
+    void changed(HWND child, DWORD event) const;
+    /// `control` goes: nothing is told of it any more.
+    void forget(const Windowless& control);
 
     /// One child of the client object: a windowless control or a child window.
     struct Part {
@@ -46,6 +53,17 @@ private:
     const FormWindow& form_;
     const std::vector<Windowless*>& controls_;
     accessible::Proxy* object_ = nullptr;
+
+    // What is to be told once the change in hand is done, in the order it came, each once.
+    struct Pending {
+        const Windowless* control = nullptr;
+        HWND child = nullptr;
+        DWORD event = 0;
+        bool operator==(const Pending&) const = default;
+    };
+    void tell(Pending pending) const;
+    void tellPending() const;
+    mutable std::vector<Pending> pending_;
 };
 
 } // namespace vcl::win32

@@ -2,6 +2,7 @@
 // the tree, the default action's timing, which changes a reader is told of, and an object kept
 // after its window has gone. tests/e2e/test_win_accessibility.py reads the tree from another
 // process.
+#include "../ClientObject.h"
 #include "../FormHandles.h"
 #include "Semantics.h"
 
@@ -11,6 +12,7 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,15 +37,6 @@ void pump() {
 
 // The children in reading order, as the window lays them out.
 enum Child : long { SpeedButton1 = 1, SpeedButton2, Edit1, Label1, Label6 = Label1 + 5 };
-
-IAccessible* clientObject(HWND window) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IAccessible* object = nullptr;
-    AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
-                               reinterpret_cast<void**>(&object));
-    REQUIRE(object);
-    return object;
-}
 
 // A reader's hold on the form's client object.
 struct Reader {
@@ -89,15 +82,15 @@ struct Reader {
     }
 };
 
-// What the form's window tells listeners in this process, as (event, child id).
+// What the form's window and its field tell listeners in this process, as (event, child id): the
+// focus, and changes of names, descriptions and values.
 struct Listener {
     static std::vector<std::pair<DWORD, long>>& heard() {
         static std::vector<std::pair<DWORD, long>> all;
         return all;
     }
-    HWINEVENTHOOK hook =
-        SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, &noted,
-                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr,
+                                         &noted, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     Listener() { heard().clear(); }
     ~Listener() { UnhookWinEvent(hook); }
     Listener(const Listener&) = delete;
@@ -111,8 +104,15 @@ struct Listener {
 private:
     static void CALLBACK noted(HWINEVENTHOOK, DWORD event, HWND from, LONG object, LONG child,
                                DWORD, DWORD) {
-        if (from == window() && object == OBJID_CLIENT)
+        const bool told = event == EVENT_OBJECT_FOCUS || event == EVENT_OBJECT_NAMECHANGE ||
+                          event == EVENT_OBJECT_DESCRIPTIONCHANGE ||
+                          event == EVENT_OBJECT_VALUECHANGE;
+        if (!told || object != OBJID_CLIENT)
+            return;
+        if (from == window())
             heard().emplace_back(event, child);
+        else if (from == field() && child == CHILDID_SELF)
+            heard().emplace_back(event, Edit1);
     }
 };
 
@@ -127,13 +127,22 @@ std::vector<std::pair<DWORD, long>> linesRedescribed() {
     return all;
 }
 
-// A new code: the lines take the colour first, then the code, which renames them once more.
-std::vector<std::pair<DWORD, long>> linesRecoloredAndRenamed() {
-    std::vector<std::pair<DWORD, long>> all = linesRedescribed();
-    for (long line = Label1; line <= Label6; ++line)
-        all.emplace_back(EVENT_OBJECT_NAMECHANGE, line);
+// A new code, typed: the field's value and description, then each line once, though it takes
+// the colour first and the code after it.
+std::vector<std::pair<DWORD, long>> fieldAndLinesChanged() {
+    std::vector<std::pair<DWORD, long>> all = {{EVENT_OBJECT_VALUECHANGE, Edit1},
+                                               {EVENT_OBJECT_DESCRIPTIONCHANGE, Edit1}};
+    for (const auto& change : linesRedescribed())
+        all.push_back(change);
     return all;
 }
+
+// Another top-level window of the program, to take the activation away from the form.
+struct OtherWindow {
+    HWND hwnd = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0,
+                                0, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ~OtherWindow() { DestroyWindow(hwnd); }
+};
 
 } // namespace
 
@@ -215,11 +224,16 @@ TEST_CASE_FIXTURE(MainWindow, "a default action runs from the message loop, afte
     // While a modal dialog holds the form, its buttons read unavailable and do nothing.
     EnableWindow(window(), FALSE);
     CHECK((reader.state(SpeedButton1) & STATE_SYSTEM_UNAVAILABLE) != 0);
+    // The field too, which takes no keys then.
+    CHECK((reader.state(Edit1) & STATE_SYSTEM_UNAVAILABLE) != 0);
+    CHECK((reader.state(Edit1) & STATE_SYSTEM_FOCUSABLE) == 0);
     CHECK(reader.root->accDoDefaultAction(id(SpeedButton1)) == S_OK);
     pump();
     CHECK(dialogs == 1);
     EnableWindow(window(), TRUE);
     CHECK((reader.state(SpeedButton1) & STATE_SYSTEM_UNAVAILABLE) == 0);
+    CHECK((reader.state(Edit1) & STATE_SYSTEM_UNAVAILABLE) == 0);
+    CHECK((reader.state(Edit1) & STATE_SYSTEM_FOCUSABLE) != 0);
 }
 
 TEST_CASE_FIXTURE(MainWindow, "a reader is told of each change of what it reads, once") {
@@ -230,18 +244,67 @@ TEST_CASE_FIXTURE(MainWindow, "a reader is told of each change of what it reads,
 
     native::clear(*Form1->Edit1);
     native::type(*Form1->Edit1, "0xFF0000AA");
-    CHECK(listener.take() == linesRecoloredAndRenamed());
+    CHECK(listener.take() == fieldAndLinesChanged());
     CHECK(
         reader.name(Label1).starts_with(L"0xFF0000AA, 8 pt: red 255, green 0, blue 0. Contrast "));
 
-    // The same code again changes nothing a reader reads.
+    // The same code again changes nothing a reader reads but the field's text, which went and
+    // came back.
     native::clear(*Form1->Edit1);
     native::type(*Form1->Edit1, "0xFF0000AA");
-    CHECK(listener.take().empty());
+    CHECK(listener.take() ==
+          std::vector<std::pair<DWORD, long>>{{EVENT_OBJECT_VALUECHANGE, Edit1},
+                                              {EVENT_OBJECT_DESCRIPTIONCHANGE, Edit1}});
 
     // A new background changes the lines' contrast, in their names and descriptions.
     Form1->setColor(TColor(0x00FFFF));
     CHECK(listener.take() == linesRedescribed());
+    ShowWindow(window(), SW_HIDE);
+}
+
+TEST_CASE_FIXTURE(MainWindow, "a reader is told where the focus is as the window first shows") {
+    Listener listener;
+    REQUIRE(listener.hook);
+    Form1->show();
+    REQUIRE(GetFocus() == field());
+    std::vector<std::pair<DWORD, long>> heard = listener.take();
+    CHECK(std::count(heard.begin(), heard.end(),
+                     std::pair<DWORD, long>{EVENT_OBJECT_FOCUS, Edit1}) == 1);
+
+    // And whenever the focus comes back to the field.
+    {
+        OtherWindow other;
+        SetActiveWindow(other.hwnd);
+        pump();
+        listener.take();
+        SetActiveWindow(window());
+    }
+    REQUIRE(GetFocus() == field());
+    heard = listener.take();
+    CHECK(std::count(heard.begin(), heard.end(),
+                     std::pair<DWORD, long>{EVENT_OBJECT_FOCUS, Edit1}) == 1);
+    ShowWindow(window(), SW_HIDE);
+}
+
+TEST_CASE_FIXTURE(MainWindow, "a colour set in steps is told once, after the last step") {
+    Form1->show();
+    pump();
+    Listener listener;
+    const Reader reader(window());
+    // As the pick applies it: the colour first, then the code.
+    Form1->Label1->setFontColor(TColor(0x0000FF));
+    Form1->Label1->setCaption("0xFF0000AA");
+    // Nothing yet: the change in hand is not whole.
+    CHECK(listener.heard().empty());
+    CHECK(listener.take() ==
+          std::vector<std::pair<DWORD, long>>{{EVENT_OBJECT_NAMECHANGE, Label1},
+                                              {EVENT_OBJECT_DESCRIPTIONCHANGE, Label1}});
+    CHECK(reader.name(Label1).starts_with(L"0xFF0000AA, 8 pt: red 255, green 0, blue 0."));
+    // A line that goes before it is told of is told of never.
+    Form1->Label1->setCaption("0x00FF00AA");
+    delete Form1->Label1;
+    Form1->Label1 = nullptr;
+    CHECK(listener.take().empty());
     ShowWindow(window(), SW_HIDE);
 }
 
