@@ -5,6 +5,7 @@
 #include "ClientObject.h"
 #include "WhileOpen.h"
 
+#include "colorcode.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/SpeedButton.h"
@@ -36,6 +37,11 @@ const win32::Catalogue* expectedCatalogue() {
 
 // What the user must see for `source`: the expected catalogue's translation, which it carries for
 // every text of the window, or the English source.
+// What the field takes and its keys, after what it holds.
+constexpr const char* kFieldTakes =
+    "A code 0xRRGGBBAA; a complete one is previewed as typed. Ctrl+T chooses the text colour, "
+    "Ctrl+B the background, Ctrl+Shift+C copies the code";
+
 std::string expected(const char* source, const char* context = "Unit1") {
     const win32::Catalogue* c = expectedCatalogue();
     if (!c)
@@ -137,13 +143,15 @@ TEST_CASE_FIXTURE(MainWindow,
     }
     form->Release();
 
-    // The field's description: its colour, then what it takes, as two sentences of the language.
+    // The field's description: its colour on the background, then what it takes and the keys,
+    // as two sentences of the language.
     IAccessible* field = clientObject(win32::nativeWidget(*Form1->Edit1));
     const std::string description = readText(field, CHILDID_SELF, &IAccessible::get_accDescription);
     field->Release();
-    CHECK(description.starts_with(substitute(expected("%1. %2", "vcl"), {spokenChannels(0), ""})));
-    CHECK(description.find(expected("A code 0xRRGGBBAA; a complete one is previewed as typed")) !=
-          std::string::npos);
+    const std::string background = colorcode::ColorToCode(resolveColor(Form1->color()));
+    CHECK(description ==
+          sentences(substitute(expected("%1, on the background %2"), {spokenChannels(0), background}),
+                    expected(kFieldTakes)));
     const char* language = std::getenv("QCG_EXPECT_LANGUAGE");
     if (language && std::string(language) == "zh_CN")
         CHECK(description.find(". ") == std::string::npos);
