@@ -165,7 +165,8 @@ void EntryField::scrollToCursor() {
         left = rtl ? width - 1 - used : 0;
     else if (left + cursorX >= width)
         left = width - 1 - cursorX;
-    else if (left + cursorX < 0)
+    else if (left + cursorX < 0 && !(rightEnd && left + used <= 0))
+        // Not where the text's end is left of the field too: that end comes in at the right.
         left = -cursorX;
     else if (rightEnd && left + used < width)
         left = width - 1 - used;
