@@ -177,9 +177,9 @@ bool EntryField::keyEdits(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
         select(0, line_.size());
         cut();
-    } else if (event->key() == Qt::Key_Backspace &&
-               (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
-        // One code point back, so that a combining mark can be taken off the letter it is on.
+    } else if (event->key() == Qt::Key_Backspace) {
+        // One code point back, so that a combining mark can be taken off the letter it is on;
+        // with Alt, Shift or Meta too, as in a line edit (where Alt+Backspace is no undo).
         removeTo(line_.codePointBefore(cursor), Typing::Backspace);
     } else if (event->matches(QKeySequence::Delete)) {
         removeTo(line_.neighbour(cursor, true, false), Typing::Delete);
@@ -297,10 +297,9 @@ void EntryField::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         if (tripleClick_.isActive() && (at - tripleClickAt_).manhattanLength() <
                                            QGuiApplication::styleHints()->startDragDistance()) {
+            // As a line edit: every quick click after it selects all again, and dragging on
+            // moves the end of all it selected; the release offers what is selected then.
             selectAll();
-            toPrimarySelection();
-            tripleClick_.stop();
-            // As a line edit: dragging on from a triple click moves the end of all it selected.
             selecting_ = true;
         } else {
             moveTo(positionAt(at), event->modifiers() & Qt::ShiftModifier);

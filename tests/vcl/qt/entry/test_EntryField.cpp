@@ -439,6 +439,34 @@ Step tripleClick(int position) {
             }};
 }
 
+// A double click and `more` quick clicks after it, on one place.
+Step clicksAfterADoubleClick(int position, int more) {
+    return {QStringLiteral("double click at %1 and %2 more clicks").arg(position).arg(more),
+            [=](Field& f) {
+                const QPoint p = inWindow(f, pointOf(f, position));
+                QTest::mouseDClick(windowOf(f), Qt::LeftButton, {}, p);
+                for (int i = 0; i < more; ++i)
+                    QTest::mouseClick(windowOf(f), Qt::LeftButton, {}, p);
+            }};
+}
+
+// A triple click held, dragged to `over` and back to `to`, released there.
+Step tripleClickDrag(int position, int over, int to) {
+    return {QStringLiteral("triple click at %1 dragged to %2, then to %3")
+                .arg(position)
+                .arg(over)
+                .arg(to),
+            [=](Field& f) {
+                const QPoint p = inWindow(f, pointOf(f, position));
+                QTest::mouseDClick(windowOf(f), Qt::LeftButton, {}, p);
+                QTest::mousePress(windowOf(f), Qt::LeftButton, {}, p);
+                QTest::mouseMove(windowOf(f), inWindow(f, pointOf(f, over)));
+                const QPoint stop = inWindow(f, pointOf(f, to));
+                QTest::mouseMove(windowOf(f), stop);
+                QTest::mouseRelease(windowOf(f), Qt::LeftButton, {}, stop);
+            }};
+}
+
 Step drag(int from, int to) {
     return {QStringLiteral("drag from %1 to %2").arg(from).arg(to), [=](Field& f) {
                 const QPoint start = inWindow(f, pointOf(f, from));
@@ -843,6 +871,14 @@ std::vector<Case> comparedCases() {
          0,
          {},
          {key(Qt::Key_F, Qt::AltModifier, "f"), key(Qt::Key_X, Qt::AltModifier | shift, "X")}},
+        {"alt and backspace",
+         "abc" + emoji + "d",
+         -1,
+         0,
+         {},
+         {key(Qt::Key_Backspace, Qt::AltModifier), key(Qt::Key_Backspace, Qt::AltModifier),
+          key(Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier),
+          key(Qt::Key_Backspace, Qt::MetaModifier), ctrl(Qt::Key_Z)}},
         {"alt gr and a key types its character",
          "abc",
          1,
@@ -907,6 +943,18 @@ std::vector<Case> comparedCases() {
          0,
          {},
          {doubleClick(7), drag(7, 3)}},
+        {"a double click and two more quick clicks",
+         "alpha beta, gamma",
+         0,
+         0,
+         {},
+         {clicksAfterADoubleClick(7, 2), clicksAfterADoubleClick(2, 3)}},
+        {"a triple click dragged back to nothing",
+         "alpha beta, gamma",
+         0,
+         0,
+         {},
+         {tripleClickDrag(7, 3, 0), tripleClickDrag(7, 12, 17), tripleClickDrag(2, 9, 0)}},
         {"a drag selects", "hello world", 0, 0, {}, {drag(2, 8), type("_")}},
         {"a drag backwards selects", "hello world", 0, 0, {}, {drag(9, 3), ctrl(Qt::Key_C)}},
         {"a middle click puts in what was selected",
