@@ -181,6 +181,17 @@ bool EntryField::keyEdits(QKeyEvent* event) {
         // One code point back, so that a combining mark can be taken off the letter it is on;
         // with Alt, Shift or Meta too, as in a line edit (where Alt+Backspace is no undo).
         removeTo(line_.codePointBefore(cursor), Typing::Backspace);
+    } else if (event->matches(QKeySequence::Delete) && line_.isComposing() && !hasSelectedText()) {
+        // As a line edit: the character after the cursor goes, and what is composed before it
+        // stays, still the input method's.
+        const QString composed = line_.composing();
+        const int composedCursor = line_.composingCursor();
+        line_.dropComposing();
+        removeTo(line_.neighbour(cursor, true, false), Typing::Delete);
+        line_.compose(composed, composedCursor);
+        invalidateLayout();
+        scrollToCursor();
+        update();
     } else if (event->matches(QKeySequence::Delete)) {
         removeTo(line_.neighbour(cursor, true, false), Typing::Delete);
     } else if (isTypedText(event)) {
