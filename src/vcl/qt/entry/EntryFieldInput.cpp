@@ -190,7 +190,7 @@ bool EntryField::keyEdits(QKeyEvent* event) {
         removeTo(line_.neighbour(cursor, true, false), Typing::Delete);
         line_.compose(composed, composedCursor);
         invalidateLayout();
-        scrollToCursor();
+        scrollLater();
         update();
     } else if (event->matches(QKeySequence::Delete)) {
         removeTo(line_.neighbour(cursor, true, false), Typing::Delete);
@@ -250,7 +250,7 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
     line_.compose(preedit, preeditCursor);
     if (composed || line_.isComposing()) {
         invalidateLayout();
-        scrollToCursor();
+        scrollLater();
         update();
     }
     event->accept();
@@ -305,24 +305,20 @@ void EntryField::mousePressEvent(QMouseEvent* event) {
     if (clickComposing(event))
         return;
     const QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) {
-        if (tripleClick_.isActive() && (at - tripleClickAt_).manhattanLength() <
-                                           QGuiApplication::styleHints()->startDragDistance()) {
-            // As a line edit: every quick click after it selects all again, and dragging on
-            // moves the end of all it selected; the release offers what is selected then.
-            selectAll();
-            selecting_ = true;
-        } else {
-            moveTo(positionAt(at), event->modifiers() & Qt::ShiftModifier);
-            selecting_ = true;
-        }
-        event->accept();
-    } else if (event->button() != Qt::RightButton) {
-        moveTo(positionAt(at), false);
-        event->accept();
-    } else {
+    if (event->button() == Qt::RightButton) {
         event->ignore();
+        return;
     }
+    if (tripleClick_.isActive() && (at - tripleClickAt_).manhattanLength() <
+                                       QGuiApplication::styleHints()->startDragDistance())
+        // As a line edit: every quick press after it, of any button but the menu's, selects all
+        // again, and dragging on moves the end of all it selected; the release offers what is
+        // selected then.
+        selectAll();
+    else
+        moveTo(positionAt(at), event->modifiers() & Qt::ShiftModifier);
+    selecting_ = event->button() == Qt::LeftButton;
+    event->accept();
 }
 
 void EntryField::mouseMoveEvent(QMouseEvent* event) {

@@ -55,6 +55,7 @@ EntryField::Anchoring EntryField::beforeChange(int position) {
     if (position >= shown_->start && position <= shown_->end)
         anchoring.keepX = scrollX_ + shown_->x(position) - shown_->x(scrollAnchor_);
     anchoring.oldLeft = shownLeft() - textRect().left();
+    anchoring.whole = shown_->start == 0 && shown_->end == line_.size();
     return anchoring;
 }
 
@@ -62,13 +63,21 @@ void EntryField::keepInView(const Anchoring& anchoring, const LineModel::Change&
     scrollAnchor_ = change.position;
     scrollX_ = anchoring.keepX;
     invalidateLayout();
-    if (change.turned) {
-        // The text turned about: its left edge stays where it was, as a line edit's.
+    if (change.turned || anchoring.whole) {
+        // The text's left edge stays where it was, as a line edit's, where the whole text is
+        // laid out before and after: text before the change in a run of the other direction
+        // moves on the screen, and only the edge stays. A longer text hangs from the change.
+        const int changedAt = scrollAnchor_;
         scrollAnchor_ = line_.cursor();
         layout();
-        scrollX_ = anchoring.oldLeft + shown_->x(line_.cursor());
+        if (change.turned || (shown_->start == 0 && shown_->end == line_.size())) {
+            scrollX_ = anchoring.oldLeft + shown_->x(line_.cursor());
+        } else {
+            scrollAnchor_ = changedAt;
+            invalidateLayout();
+        }
     }
-    scrollToCursor();
+    scrollLater();
 }
 
 QRect EntryField::textRect() const {
@@ -135,6 +144,7 @@ int EntryField::textTop() const {
 }
 
 int EntryField::xOf(int position) const {
+    settleScroll();
     const int left = shownLeft();
     if (position < shown_->start || position > shown_->end)
         return INT_MIN;
@@ -143,7 +153,22 @@ int EntryField::xOf(int position) const {
 
 // Scrolls so that the cursor shows, the way a line edit does, to the pixel: the least that
 // brings it in, and never a blank where text could show.
-void EntryField::scrollToCursor() {
+void EntryField::scrollLater() {
+    // Too far apart to lay out both, the cursor and what is shown meet now: a text of megabytes
+    // is never laid out whole.
+    if (std::abs(line_.cursor() - scrollAnchor_) > kReach)
+        scrollToCursor();
+    else
+        scrollPending_ = true;
+}
+
+void EntryField::settleScroll() const {
+    if (scrollPending_)
+        scrollToCursor();
+}
+
+void EntryField::scrollToCursor() const {
+    scrollPending_ = false;
     const int width = textRect().width();
     const int cursor = line_.cursor();
     if (std::abs(cursor - scrollAnchor_) > kReach) {
@@ -177,11 +202,13 @@ void EntryField::scrollToCursor() {
 }
 
 QRect EntryField::cursorRect() const {
+    settleScroll();
     const int x = qRound(shownLeft() + shown_->cursorX(line_.cursor()));
     return QRect(x - 4, textTop(), 9, fontMetrics().height());
 }
 
 QRect EntryField::characterRect(int position) const {
+    settleScroll();
     if (position < 0 || position >= line_.size())
         return {};
     const int x = xOf(position);
@@ -195,6 +222,7 @@ QRect EntryField::characterRect(int position) const {
 }
 
 int EntryField::positionAt(QPoint point) const {
+    settleScroll();
     const int left = shownLeft();
     const int at =
         shown_->layout.lineAt(0).xToCursor(point.x() - left, QTextLine::CursorBetweenCharacters);
@@ -202,6 +230,7 @@ int EntryField::positionAt(QPoint point) const {
 }
 
 bool EntryField::clickComposing(QMouseEvent* event) {
+    settleScroll();
     if (!line_.isComposing())
         return false;
     const QTextLayout& shownLayout = layout();
@@ -236,6 +265,7 @@ void EntryField::timerEvent(QTimerEvent* event) {
 }
 
 void EntryField::paintEvent(QPaintEvent*) {
+    settleScroll();
     QPainter painter(this);
     const QStyleOptionFrame option = frameOption(this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
@@ -278,7 +308,7 @@ void EntryField::changeEvent(QEvent* event) {
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
         invalidateLayout();
-        scrollToCursor();
+        scrollLater();
         updateGeometry();
         update();
         break;
@@ -294,7 +324,7 @@ void EntryField::changeEvent(QEvent* event) {
 }
 
 void EntryField::resizeEvent(QResizeEvent* event) {
-    scrollToCursor();
+    scrollLater();
     QWidget::resizeEvent(event);
 }
 

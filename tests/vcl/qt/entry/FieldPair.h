@@ -33,9 +33,9 @@ using vcl::qt::EntryField;
 
 #include <QFont>
 
-namespace {
+namespace entrytest {
 
-QString quoted(const QString& s) {
+inline QString quoted(const QString& s) {
     // A long text by its ends and its length.
     if (s.size() > 80)
         return quoted(s.left(16)) + QStringLiteral("...(%1 characters)...").arg(s.size()) +
@@ -48,7 +48,7 @@ QString quoted(const QString& s) {
     return out + '"';
 }
 
-QString keyName(const QKeyEvent* event) {
+inline QString keyName(const QKeyEvent* event) {
     const QString name = QKeySequence(event->keyCombination()).toString();
     return event->text().isEmpty() ? name : name + ' ' + quoted(event->text());
 }
@@ -158,7 +158,7 @@ public:
     Probed<Widget>* w;
 };
 
-QString inputMethodOf(const QWidget* w) {
+inline QString inputMethodOf(const QWidget* w) {
     const auto query = [w](Qt::InputMethodQuery q) { return w->inputMethodQuery(q).toString(); };
     return QStringLiteral("enabled %1 cursor %2 anchor %3 text %4 selected %5 before %6 after %7")
         .arg(query(Qt::ImEnabled), query(Qt::ImCursorPosition), query(Qt::ImAnchorPosition),
@@ -210,7 +210,7 @@ struct State {
     }
 };
 
-QString describe(const State& s) {
+inline QString describe(const State& s) {
     QStringList changes;
     for (const QString& c : s.changes)
         changes << quoted(c);
@@ -236,7 +236,7 @@ struct Step {
 
 // A key as the keyboard brings it: the modifiers' own keys first, then the key with the text the
 // keyboard layout gives it.
-Step key(int code, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
+inline Step key(int code, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
     // QKeySequence has no name for AltGr.
     const QString altGr = modifiers & Qt::GroupSwitchModifier ? "AltGr+" : "";
     const QString what =
@@ -249,7 +249,7 @@ Step key(int code, Qt::KeyboardModifiers modifiers = {}, const QString& text = {
             }};
 }
 
-Step ctrl(int code, Qt::KeyboardModifiers more = {}) {
+inline Step ctrl(int code, Qt::KeyboardModifiers more = {}) {
     // The text is what the X server's keyboard gives with Ctrl held: the letter's control
     // character, or nothing.
     QString text;
@@ -259,7 +259,7 @@ Step ctrl(int code, Qt::KeyboardModifiers more = {}) {
 }
 
 // A key held down: its first press, and the keyboard's repeats of it.
-Step repeated(int code, int times) {
+inline Step repeated(int code, int times) {
     return {QStringLiteral("%1 held for %2").arg(QKeySequence(code).toString()).arg(times),
             [=](Field& f) {
                 for (int i = 0; i < times; ++i) {
@@ -272,7 +272,7 @@ Step repeated(int code, int times) {
 }
 
 // Typed key by key, one character (one code point) a key.
-Step type(const QString& s) {
+inline Step type(const QString& s) {
     return {"type " + quoted(s), [=](Field& f) {
                 for (qsizetype i = 0; i < s.size();) {
                     const qsizetype n = s.at(i).isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
@@ -288,7 +288,7 @@ Step type(const QString& s) {
 }
 
 // What an input method sends: a composed text to put in, or one shown while still being composed.
-Step inputMethod(const QString& commit, const QString& preedit = {}) {
+inline Step inputMethod(const QString& commit, const QString& preedit = {}) {
     return {"input method " + quoted(commit) + " composing " + quoted(preedit), [=](Field& f) {
                 QList<QInputMethodEvent::Attribute> attributes;
                 if (!preedit.isEmpty())
@@ -306,8 +306,8 @@ struct Format {
     int start, length;
     QTextCharFormat format;
 };
-Step composing(const QString& preedit, int cursor, bool cursorShown,
-               const std::vector<Format>& formats = {}) {
+inline Step composing(const QString& preedit, int cursor, bool cursorShown,
+                      const std::vector<Format>& formats = {}) {
     return {QStringLiteral("input method composing %1, cursor at %2%3")
                 .arg(quoted(preedit))
                 .arg(cursor)
@@ -326,7 +326,7 @@ Step composing(const QString& preedit, int cursor, bool cursorShown,
 
 // What an input method puts in place of the text from `start` (from the cursor on) of
 // `length`.
-Step replacing(int start, int length, const QString& commit) {
+inline Step replacing(int start, int length, const QString& commit) {
     return {QStringLiteral("input method puts %1 for %2 from %3")
                 .arg(quoted(commit))
                 .arg(length)
@@ -339,7 +339,7 @@ Step replacing(int start, int length, const QString& commit) {
 }
 
 // The input method moving the cursor or selecting, from `start` of `length`.
-Step imSelecting(int start, int length) {
+inline Step imSelecting(int start, int length) {
     return {QStringLiteral("input method selects %1 from %2").arg(length).arg(start),
             [=](Field& f) {
                 QInputMethodEvent event(
@@ -351,7 +351,7 @@ Step imSelecting(int start, int length) {
 
 // The point on the field's middle line that it takes for `position`: halfway across the stretch
 // of points it puts there, so that either field is clicked where it shows the position.
-QPoint pointOf(const Field& f, int position) {
+inline QPoint pointOf(const Field& f, int position) {
     const QWidget* w = f.widget();
     const int y = w->height() / 2;
     int first = -1, last = -1;
@@ -368,14 +368,14 @@ QPoint pointOf(const Field& f, int position) {
 
 // Mouse input goes through the window system, as a user's does, so that a second click is a
 // double click by its time and place as for a real one.
-QWindow* windowOf(const Field& f) {
+inline QWindow* windowOf(const Field& f) {
     return f.widget()->window()->windowHandle();
 }
-QPoint inWindow(const Field& f, QPoint p) {
+inline QPoint inWindow(const Field& f, QPoint p) {
     return f.widget()->mapTo(f.widget()->window(), p);
 }
 
-Step click(int position, Qt::KeyboardModifiers modifiers = {}) {
+inline Step click(int position, Qt::KeyboardModifiers modifiers = {}) {
     return {QStringLiteral("click at %1").arg(position), [=](Field& f) {
                 QTest::mouseClick(windowOf(f), Qt::LeftButton, modifiers,
                                   inWindow(f, pointOf(f, position)));
@@ -383,7 +383,7 @@ Step click(int position, Qt::KeyboardModifiers modifiers = {}) {
 }
 
 // On an X server, what is selected goes to the primary selection, and a middle click puts it in.
-Step middleClick(int position) {
+inline Step middleClick(int position) {
     return {QStringLiteral("middle click at %1").arg(position), [=](Field& f) {
                 QTest::mouseClick(windowOf(f), Qt::MiddleButton, {},
                                   inWindow(f, pointOf(f, position)));
@@ -391,7 +391,7 @@ Step middleClick(int position) {
 }
 
 // Text dragged from elsewhere and dropped on the field at `position`.
-Step drop(int position, const QString& text) {
+inline Step drop(int position, const QString& text) {
     return {QStringLiteral("drop %1 at %2").arg(quoted(text)).arg(position), [=](Field& f) {
                 const QPointF at = pointOf(f, position);
                 QMimeData data;
@@ -408,7 +408,7 @@ Step drop(int position, const QString& text) {
 }
 
 // A click at a column of the field, wherever its text stands there.
-Step clickAtX(int x, Qt::MouseButton button = Qt::LeftButton) {
+inline Step clickAtX(int x, Qt::MouseButton button = Qt::LeftButton) {
     return {
         QStringLiteral("%1 click at x %2").arg(button == Qt::LeftButton ? "left" : "middle").arg(x),
         [=](Field& f) {
@@ -416,21 +416,21 @@ Step clickAtX(int x, Qt::MouseButton button = Qt::LeftButton) {
         }};
 }
 
-Step clickAtRightEdge() {
+inline Step clickAtRightEdge() {
     return {"click near the right edge", [](Field& f) {
                 const QPoint p(f.widget()->width() - 4, f.widget()->height() / 2);
                 QTest::mouseClick(windowOf(f), Qt::LeftButton, {}, inWindow(f, p));
             }};
 }
 
-Step doubleClick(int position) {
+inline Step doubleClick(int position) {
     return {QStringLiteral("double click at %1").arg(position), [=](Field& f) {
                 QTest::mouseDClick(windowOf(f), Qt::LeftButton, {},
                                    inWindow(f, pointOf(f, position)));
             }};
 }
 
-Step tripleClick(int position) {
+inline Step tripleClick(int position) {
     return {QStringLiteral("triple click at %1").arg(position), [=](Field& f) {
                 const QPoint p = inWindow(f, pointOf(f, position));
                 QTest::mouseDClick(windowOf(f), Qt::LeftButton, {}, p);
@@ -439,7 +439,7 @@ Step tripleClick(int position) {
 }
 
 // A double click and `more` quick clicks after it, on one place.
-Step clicksAfterADoubleClick(int position, int more) {
+inline Step clicksAfterADoubleClick(int position, int more) {
     return {QStringLiteral("double click at %1 and %2 more clicks").arg(position).arg(more),
             [=](Field& f) {
                 const QPoint p = inWindow(f, pointOf(f, position));
@@ -450,7 +450,7 @@ Step clicksAfterADoubleClick(int position, int more) {
 }
 
 // A triple click held, dragged to `over` and back to `to`, released there.
-Step tripleClickDrag(int position, int over, int to) {
+inline Step tripleClickDrag(int position, int over, int to) {
     return {QStringLiteral("triple click at %1 dragged to %2, then to %3")
                 .arg(position)
                 .arg(over)
@@ -466,7 +466,7 @@ Step tripleClickDrag(int position, int over, int to) {
             }};
 }
 
-Step drag(int from, int to) {
+inline Step drag(int from, int to) {
     return {QStringLiteral("drag from %1 to %2").arg(from).arg(to), [=](Field& f) {
                 const QPoint start = inWindow(f, pointOf(f, from));
                 const QPoint stop = inWindow(f, pointOf(f, to));
@@ -477,7 +477,7 @@ Step drag(int from, int to) {
             }};
 }
 
-Step call(const QString& what, std::function<void(Field&)> act) {
+inline Step call(const QString& what, std::function<void(Field&)> act) {
     return {what, std::move(act)};
 }
 
@@ -490,13 +490,13 @@ struct Case {
     std::vector<Step> steps;
 };
 
-const QString emoji = QStringLiteral("\U0001F600");          // one character, two UTF-16 units
-const QString party = QStringLiteral("\U0001F389");          // another
-const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA"); // two characters, one grapheme
-const QString eAcute = QStringLiteral("e\u0301");            // e and a combining acute accent
+inline const QString emoji = QStringLiteral("\U0001F600"); // one character, two UTF-16 units
+inline const QString party = QStringLiteral("\U0001F389"); // another
+inline const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA"); // two characters, one grapheme
+inline const QString eAcute = QStringLiteral("e\u0301"); // e and a combining acute accent
 
 // Text a person might paste by mistake: words and blanks, no line break.
-QString words(qsizetype length) {
+inline QString words(qsizetype length) {
     static const QString some = QStringLiteral("lorem 0xFF8000AA ipsum dolor, sit-amet 12345 ");
     QString text;
     text.reserve(length);
@@ -622,4 +622,4 @@ public:
     }
 };
 
-} // namespace
+} // namespace entrytest

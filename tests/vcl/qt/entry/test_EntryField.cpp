@@ -9,6 +9,8 @@
 // a few of QLineEdit's slips), the case is written for it alone.
 #include "FieldPair.h"
 
+using namespace entrytest;
+
 namespace {
 
 std::vector<Case> comparedCases() {
@@ -441,6 +443,12 @@ std::vector<Case> comparedCases() {
          {},
          {doubleClick(2), doubleClick(8), doubleClick(14), doubleClick(21), doubleClick(23)}},
         {"a triple click selects everything", "alpha beta, gamma", 0, 0, {}, {tripleClick(7)}},
+        {"a middle click just after a triple click",
+         "alpha beta, gamma",
+         0,
+         0,
+         "clip",
+         {tripleClick(7), middleClick(7), type("z")}},
         {"a drag on from a triple click",
          "alpha beta, gamma",
          0,
@@ -548,6 +556,35 @@ std::vector<Case> comparedCases() {
          {type(words(60)), key(Qt::Key_Backspace), key(Qt::Key_Home), key(Qt::Key_Right, shift),
           key(Qt::Key_End, shift)}},
 
+        // Scrolled as a QLineEdit scrolls, when drawn: from where it was last drawn, whatever
+        // moved in between.
+        {"the text and a selection set before a paint",
+         words(97),
+         13,
+         56,
+         {},
+         {type("a"), type(u"日本"_qs), key(Qt::Key_Home)}},
+        {"the text and the cursor set before a paint, then shift, end and delete",
+         words(200),
+         100,
+         0,
+         {},
+         {key(Qt::Key_End, shift), key(Qt::Key_Delete)}},
+        // An edit in a run of the other direction moves text before it on the screen; the left
+        // edge of the text stays.
+        {"a joined emoji put into a right-to-left run of a scrolled text",
+         u" \t  hello\u2067שלום\u2069\t"_qs,
+         -1,
+         0,
+         {},
+         {call("setCursorPosition(12)", [](Field& f) { f.setCursorPosition(12); }),
+          inputMethod(u"👩‍💻"_qs), key(Qt::Key_Backspace), key(Qt::Key_Backspace)}},
+        {"arabic typed into a scrolled text",
+         words(60),
+         30,
+         0,
+         {},
+         {type(u"مرحبا"_qs), type(u" بالعالم"_qs), key(Qt::Key_Left), type("x")}},
         // The X11 keyboard scheme's own keys.
         {"ctrl and u cut the whole line",
          "hello world",
