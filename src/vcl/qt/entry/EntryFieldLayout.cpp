@@ -186,17 +186,26 @@ void EntryField::scrollToCursor() const {
     const bool rtl = shownLayout.textOption().textDirection() == Qt::RightToLeft;
     const bool leftEnd = rtl ? shown.end == size : shown.start == 0;
     const bool rightEnd = rtl ? shown.start == 0 : shown.end == size;
-    if (leftEnd && rightEnd && used <= width)
-        left = rtl ? width - 1 - used : 0;
-    else if (left + cursorX >= width)
-        left = width - 1 - cursorX;
-    else if (left + cursorX < 0 && !(rightEnd && left + used <= 0))
-        // Not where the text's end is left of the field too: that end comes in at the right.
-        left = -cursorX;
-    else if (rightEnd && left + used < width)
-        left = width - 1 - used;
-    else if (leftEnd)
-        left = std::min(0, left);
+    // A line edit takes one of these steps each time it is drawn: where one leaves the cursor
+    // out of sight or a blank at the right, the next mends it, by the cursor's next blink.
+    // What the user sees once they settle is taken at once.
+    const auto step = [&](int left) {
+        if (leftEnd && rightEnd && used <= width)
+            return rtl ? width - 1 - used : 0;
+        if (left + cursorX >= width)
+            return width - 1 - cursorX;
+        if (left + cursorX < 0 && !(rightEnd && left + used <= 0))
+            return -cursorX; // where the text's end is left of the field too, that end comes first
+        if (rightEnd && left + used < width)
+            return width - 1 - used;
+        return leftEnd ? std::min(0, left) : left;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const int next = step(left);
+        if (next == left)
+            break;
+        left = next;
+    }
     scrollAnchor_ = cursor;
     scrollX_ = left + shown.x(cursor);
 }

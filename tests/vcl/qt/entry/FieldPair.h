@@ -192,7 +192,10 @@ struct State {
     bool sameInputMethod(const State& o) const { return inputMethod == o.inputMethod; }
 
     static State of(Field& f) {
-        // A QLineEdit scrolls its text when it paints.
+        // A QLineEdit scrolls its text when it paints; after an edit that leaves its text's end
+        // left of it, the first paint brings the end in and the next the cursor, as a user sees
+        // it by the cursor's next blink.
+        f.widget()->repaint();
         f.widget()->repaint();
         return {f.text(),
                 f.cursorPosition(),
@@ -568,6 +571,8 @@ public:
             QApplication::clipboard()->setText(QStringLiteral("(primary)"), QClipboard::Selection);
         // Each case from the same state, whatever the one before it left.
         f.setText(QStringLiteral("(before)"));
+        // Drawn, so that either scrolls from its start, whatever the case before left.
+        f.widget()->repaint();
         f.changes.clear();
         f.keys.clear();
         f.window.reached.clear();

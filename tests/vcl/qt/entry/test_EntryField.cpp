@@ -570,6 +570,12 @@ std::vector<Case> comparedCases() {
          0,
          {},
          {key(Qt::Key_End, shift), key(Qt::Key_Delete)}},
+        {"typing over a selection that leaves the text's end left of the field",
+         words(201),
+         28,
+         116,
+         {},
+         {type(u"日本語"_qs), key(Qt::Key_Right)}},
         // An edit in a run of the other direction moves text before it on the screen; the left
         // edge of the text stays.
         {"a joined emoji put into a right-to-left run of a scrolled text",
