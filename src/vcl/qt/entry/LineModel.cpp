@@ -389,6 +389,13 @@ LineModel::InputEdit LineModel::inputEdit(int commitLength, int replacementStart
             edit.cursorAfter = cursor_ - std::min(-replacementStart, replacementLength);
         // What it replaces counts as selected from its start: an undo gives it back so.
         presetSelection(edit.to, edit.from);
+    } else if (replacementStart != 0 && commitLength > 0 && !hasSelection()) {
+        // Nothing replaced, but put in that far from the cursor, as in a line edit.
+        edit.from = std::clamp(cursor_ + replacementStart, 0, size());
+        if (splitsPair(edit.from))
+            --edit.from;
+        edit.to = edit.from;
+        edit.cursorAfter = edit.from + commitLength;
     }
     return edit;
 }

@@ -101,7 +101,8 @@ public:
 
     /// Where an input method's commit of `commitLength` characters goes: over the selection, or,
     /// with `replacementLength` > 0, over the stretch that far from the cursor, which is then
-    /// taken as selected (presetSelection()). The cursor ends at `cursorAfter`.
+    /// taken as selected (presetSelection()); with none to replace and no selection, at
+    /// `replacementStart` from the cursor. The cursor ends at `cursorAfter`.
     struct InputEdit {
         int from, to, cursorAfter;
     };
