@@ -230,8 +230,8 @@ QRect EntryField::characterRect(int position) const {
                  QPoint(std::max(x, x2) - 1, top + fontMetrics().height() - 1));
 }
 
+// Where the field was last drawn, as a line edit has it: what the user clicked on.
 int EntryField::positionAt(QPoint point) const {
-    settleScroll();
     const int left = shownLeft();
     const int at =
         shown_->layout.lineAt(0).xToCursor(point.x() - left, QTextLine::CursorBetweenCharacters);
@@ -239,7 +239,6 @@ int EntryField::positionAt(QPoint point) const {
 }
 
 bool EntryField::clickComposing(QMouseEvent* event) {
-    settleScroll();
     if (!line_.isComposing())
         return false;
     const QTextLayout& shownLayout = layout();
