@@ -9,6 +9,10 @@
 // a few of QLineEdit's slips), the case is written for it alone.
 #include "FieldPair.h"
 
+#include <QTextLayout>
+
+#include <cmath>
+
 using namespace entrytest;
 
 namespace {
@@ -654,6 +658,23 @@ std::vector<Case> comparedCases() {
          {key(Qt::Key_End, shift), key(Qt::Key_Delete), ctrl(Qt::Key_Z), key(Qt::Key_Right),
           key(Qt::Key_Backspace), ctrl(Qt::Key_Z)}},
 
+        {"70,000 Cyrillic characters deleted and undone",
+         u"съешь же ещё этих мягких булок, да выпей чаю "_qs.repeated(1600).left(70'000),
+         0,
+         0,
+         {},
+         {key(Qt::Key_End, Qt::ShiftModifier), key(Qt::Key_Delete), ctrl(Qt::Key_Z),
+          ctrl(Qt::Key_Z, Qt::ShiftModifier)}},
+        // Isolates: what is inside one keeps its own direction, and the keys step through it
+        // as a QLineEdit's do.
+        {"keys over an isolate",
+         u"\u2067שלום\u2069 abc"_qs,
+         -1,
+         0,
+         {},
+         {key(Qt::Key_Home), key(Qt::Key_Right), key(Qt::Key_Right),
+          key(Qt::Key_Right, Qt::ShiftModifier), key(Qt::Key_Right, Qt::ShiftModifier),
+          key(Qt::Key_End, Qt::ShiftModifier), key(Qt::Key_Home), key(Qt::Key_Right)}},
         // An input method composing.
         {"an input method composing over a selection",
          "abcdef",
@@ -1181,6 +1202,44 @@ private slots:
             field.setCursorPosition(p);
             QVERIFY2(drawn(&field) == expected, QByteArray::number(p));
         }
+    }
+
+    // Scrolled to its end, where the text's width, and so where it starts, falls between two
+    // pixels: the same pixels as a QLineEdit's, the glyphs placed on whole pixels alike.
+    void drawsScrolledTextWhereALineEditDoes() {
+        QLineEdit reference;
+        EntryField field;
+        for (QWidget* w : {static_cast<QWidget*>(&reference), static_cast<QWidget*>(&field)}) {
+            w->setFont(entryField->widget()->font());
+            w->resize(entryField->widget()->size());
+        }
+        int tried = 0;
+        for (int n = 40; n < 160 && tried < 6; ++n) {
+            const QString text = words(n) + u"Жé"_qs;
+            QTextLayout measured(text, entryField->widget()->font());
+            measured.beginLayout();
+            measured.createLine();
+            measured.endLayout();
+            const qreal width = measured.lineAt(0).naturalTextWidth();
+            const qreal fraction = width - std::floor(width);
+            if (fraction < 0.3 || fraction > 0.7 || width < field.width())
+                continue;
+            ++tried;
+            reference.setText(text);
+            field.setText(text);
+            for (const int back : {0, 3}) {
+                reference.setCursorPosition(int(text.size()) - back);
+                field.setCursorPosition(int(text.size()) - back);
+                const QImage expected = reference.grab().toImage();
+                QVERIFY2(field.grab().toImage() == expected,
+                         qPrintable(QStringLiteral("%1 characters, %2 wide, the cursor %3 from "
+                                                   "the end")
+                                        .arg(text.size())
+                                        .arg(width)
+                                        .arg(back)));
+            }
+        }
+        QVERIFY(tried > 0);
     }
 
     // Scrolled anywhere in a long text, the field shows the cursor, draws it where its text has
