@@ -171,8 +171,8 @@ bool EntryField::keyEdits(QKeyEvent* event) {
                    line_.neighbour(cursor, event->matches(QKeySequence::DeleteEndOfWord), true));
         insert(QString());
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        if (!hasSelectedText())
-            select(cursor, line_.size());
+        // From the cursor to the end, whatever is selected, as in a line edit.
+        select(cursor, line_.size());
         cut();
     } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
         select(0, line_.size());

@@ -36,6 +36,7 @@ enum class Kind {
     DeleteComposing,     // Delete while an input method composes a character of one code unit
     DeleteComposingLong, // ... of more
     MoveComposing,       // a key that moves while an input method composes
+    WordMoveComposing,   // ... by a word
 };
 struct Deliberate {
     Kind kind;
@@ -49,7 +50,8 @@ bool selected(const State& s) {
     return !s.selected.isEmpty();
 }
 bool offscreenSelected(const State& s) {
-    return selected(s) && QGuiApplication::platformName() == QLatin1String("offscreen");
+    return selected(s) && (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+                           s.text.isRightToLeft());
 }
 bool hasPair(const State& s) {
     return std::any_of(s.text.begin(), s.text.end(), [](QChar c) { return c.isSurrogate(); });
@@ -107,10 +109,16 @@ const Deliberate kDeliberate[] = {
      "a move at the text's end while composing: a QLineEdit moves its cursor into what is "
      "composed, past the end of its text",
      atEnd},
+    {Kind::WordMoveComposing,
+     "a move by a word while composing: a QLineEdit steps through what is composed as if it "
+     "were text, and lands as many characters off",
+     always},
     {Kind::PlainArrow,
      "offscreen, a QLineEdit takes an arrow over a selection as on Windows; the field ends the "
      "selection at its edge, as on the Linux desktops (test_EntryField: "
-     "arrowsEndASelectionAtItsEdge, and the case table on an X server)",
+     "arrowsEndASelectionAtItsEdge, and the case table on an X server). In right-to-left text, "
+     "a QLineEdit ends it at its logical start for Left and end for Right; the field at the edge "
+     "the arrow points to on the screen",
      offscreenSelected},
 };
 const Deliberate* deliberate(Kind kind, const State& before) {
@@ -366,8 +374,10 @@ void drawComposing(Draw& d, Sequence& s) {
         const Qt::KeyboardModifiers m[] = {
             {}, M::ShiftModifier, M::ControlModifier, M::ControlModifier | M::ShiftModifier};
         const Qt::KeyboardModifiers mod = m[d.below(4)];
+        const bool byWord =
+            (mod & M::ControlModifier) && code != Qt::Key_Home && code != Qt::Key_End;
         follow(mod & M::ControlModifier ? ctrl(code, mod & M::ShiftModifier) : key(code, mod),
-               Kind::MoveComposing);
+               byWord ? Kind::WordMoveComposing : Kind::MoveComposing);
         break;
     }
     }
@@ -502,6 +512,8 @@ class TestEntryFieldFuzz : public QObject, public FieldPair {
         while (shorter) {
             shorter = false;
             for (int i = int(s.steps.size()) - 1; i >= 0; --i) {
+                if (i >= int(s.steps.size()))
+                    continue; // cut shorter by a removal after it
                 Sequence less = s;
                 less.steps.erase(less.steps.begin() + i);
                 less.kinds.erase(less.kinds.begin() + i);
