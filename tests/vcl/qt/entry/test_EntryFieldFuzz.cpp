@@ -28,6 +28,7 @@ enum class Kind {
     Other,
     WordRemoval,         // Ctrl+Backspace, Ctrl+Delete
     Redo,                // Ctrl+Shift+Z, redo()
+    Undo,                // Ctrl+Z, undo(), and offscreen Alt+Backspace
     PlainArrow,          // Left or Right without Shift
     InputSelection,      // an input method's selection
     Replacement,         // an input method's text in place of some of the text
@@ -60,9 +61,6 @@ bool hasPair(const State& s) {
 bool nearAnEnd(const State& s) {
     return s.cursor < 2 || s.cursor + 2 > s.text.size();
 }
-bool atEnd(const State& s) {
-    return s.cursor == s.text.size();
-}
 // A character after the cursor of more than one code unit, or with a mark on it.
 bool longCharacterNext(const State& s) {
     if (s.cursor >= s.text.size())
@@ -88,6 +86,11 @@ const Deliberate kDeliberate[] = {
      "an input method's text in place of a stretch that reaches past either end of the text: a "
      "QLineEdit leaves part of what it put in selected; the field nothing",
      nearAnEnd},
+    {Kind::Undo,
+     "an undo after runs of typing, erasing and deleting interleaved: how a QLineEdit groups "
+     "them into steps is its own (test_LineModel: randomRunsAgainstALineEdit; the case table "
+     "holds the field's rules)",
+     always},
     {Kind::ClickComposing,
      "a click while an input method composes lands where it was in the text; a QLineEdit "
      "reckons it with the composed text in (test_EntryField: aClickWhileComposingLandsInTheText)",
@@ -106,9 +109,10 @@ const Deliberate kDeliberate[] = {
      "many code units of the text after the cursor, not one character",
      always},
     {Kind::MoveComposing,
-     "a move at the text's end while composing: a QLineEdit moves its cursor into what is "
-     "composed, past the end of its text",
-     atEnd},
+     "a move while composing: a QLineEdit steps through what is composed as if it were text "
+     "(past its text's end, or as many characters on as what is composed holds); the field "
+     "ends the composing and moves in the text (the case table holds the plain ones alike)",
+     always},
     {Kind::WordMoveComposing,
      "a move by a word while composing: a QLineEdit steps through what is composed as if it "
      "were text, and lands as many characters off",
@@ -271,11 +275,12 @@ std::pair<Step, Kind> drawKey(Draw& d) {
     }
     case 4: {
         const int letters[] = {Qt::Key_A, Qt::Key_C, Qt::Key_X, Qt::Key_Z, Qt::Key_K, Qt::Key_U};
-        return {ctrl(letters[d.below(6)]), Kind::Other};
+        const int letter = letters[d.below(6)];
+        return {ctrl(letter), letter == Qt::Key_Z ? Kind::Undo : Kind::Other};
     }
     default: {
         const std::pair<Step, Kind> others[] = {
-            {key(Qt::Key_Backspace, M::AltModifier), Kind::Other},
+            {key(Qt::Key_Backspace, M::AltModifier), Kind::Undo},
             {key(Qt::Key_Delete, M::ShiftModifier), Kind::Other},
             {ctrl(Qt::Key_Insert), Kind::Other},
             {ctrl(Qt::Key_Z, M::ShiftModifier), Kind::Redo},
@@ -322,7 +327,7 @@ std::pair<Step, Kind> drawCall(Draw& d) {
                 Kind::Other};
     }
     case 7:
-        return {call("undo()", [](Field& f) { f.undo(); }), Kind::Other};
+        return {call("undo()", [](Field& f) { f.undo(); }), Kind::Undo};
     case 8:
         return {call("redo()", [](Field& f) { f.redo(); }), Kind::Redo};
     default:
