@@ -63,7 +63,9 @@ void EntryField::keepInView(const Anchoring& anchoring, const LineModel::Change&
     scrollAnchor_ = change.position;
     scrollX_ = anchoring.keepX;
     invalidateLayout();
-    if (change.turned || anchoring.whole) {
+    const bool wholeAfter =
+        line_.cursor() <= kReach && line_.size() - line_.cursor() <= kReach; // as laid out next
+    if (change.turned || (anchoring.whole && wholeAfter)) {
         // The text's left edge stays where it was, as a line edit's, where the whole text is
         // laid out before and after: text before the change in a run of the other direction
         // moves on the screen, and only the edge stays. A longer text hangs from the change.
