@@ -221,13 +221,23 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
     const bool composed = line_.dropComposing();
     const bool replaces = event->replacementLength() > 0;
     const bool commits = !commit.isEmpty();
-    // Taken as typing over the selection: with what is committed after it, one undo step.
-    if (input && hasSelectedText() && (replaces || !commits))
-        edit(selectionStart(), selectionEnd(), QString(), Typing::Insert);
-    if (replaces || commits) {
+    const int start = event->replacementStart(), length = event->replacementLength();
+    if (replaces && hasSelectedText() && start <= 0 && start + length >= 0) {
+        // What is replaced reaches the selection's place once it is gone: the two are one edit
+        // and one change, as in a line edit.
+        const int from = selectionStart(), to = selectionEnd();
+        const int at = std::max(0, from + start);
+        const int end = std::min(line_.size(), to + std::min(start + length, line_.size() - to));
+        edit(at, end, commit, Typing::Insert, at + int(commit.size()), at + int(commit.size()));
+    } else if (replaces || commits) {
+        // Taken as typing over the selection: with what is committed after it, one undo step.
+        if (input && hasSelectedText() && replaces)
+            edit(selectionStart(), selectionEnd(), QString(), Typing::Insert);
         const LineModel::InputEdit at = line_.inputEdit(
             int(commit.size()), event->replacementStart(), event->replacementLength());
         edit(at.from, at.to, commit, Typing::Insert, at.cursorAfter, at.cursorAfter);
+    } else if (input && hasSelectedText()) {
+        edit(selectionStart(), selectionEnd(), QString(), Typing::Insert);
     }
     for (const QInputMethodEvent::Attribute& a : event->attributes())
         if (a.type == QInputMethodEvent::Selection)
