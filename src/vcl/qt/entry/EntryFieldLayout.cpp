@@ -109,7 +109,7 @@ const QTextLayout& EntryField::layout() const {
     QString stretch = text.mid(start, end - start);
     blankControls(stretch);
     QTextOption option;
-    option.setTextDirection(line_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(line_.isShownRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     shown->layout.setText(stretch);
     shown->layout.setFont(font());
@@ -192,8 +192,8 @@ void EntryField::scrollToCursor() const {
     // out of sight or a blank at the right, the next mends it, by the cursor's next blink.
     // What the user sees once they settle is taken at once.
     const auto step = [&](int left) {
-        if (leftEnd && rightEnd && used <= width)
-            return rtl ? width - 1 - used : 0;
+        if (leftEnd && rightEnd && used <= width) // on the side of the text's own direction
+            return line_.isRightToLeft() ? width - 1 - used : 0;
         if (left + cursorX >= width)
             return width - 1 - cursorX;
         if (left + cursorX < 0 && !(rightEnd && left + used <= 0))

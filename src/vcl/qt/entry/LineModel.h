@@ -52,6 +52,10 @@ public:
     /// The direction of the whole text as its first strong character outside any isolate gives
     /// it, as QString::isRightToLeft() finds it.
     bool isRightToLeft() const;
+    /// The direction the line is laid out in: as isRightToLeft(), but where no strong character
+    /// comes before the cursor, what an input method composes there counts. (The text keeps
+    /// its own side of the field.)
+    bool isShownRightToLeft() const;
     /// Whether `position` falls between the halves of a surrogate pair.
     bool splitsPair(int position) const;
     /// Whether a character is shown as a blank: controls and line breaks would draw as boxes.
