@@ -59,7 +59,7 @@ bool hasPair(const State& s) {
 }
 // Within two characters of either end, where the replacements drawn can reach past it.
 bool nearAnEnd(const State& s) {
-    return s.cursor < 2 || s.cursor + 2 > s.text.size();
+    return s.cursor < 2 || s.cursor + 2 >= s.text.size() || selected(s);
 }
 // A character after the cursor of more than one code unit, or with a mark on it.
 bool longCharacterNext(const State& s) {
@@ -83,8 +83,10 @@ const Deliberate kDeliberate[] = {
      "the pair; the field keeps to whole characters",
      hasPair},
     {Kind::Replacement,
-     "an input method's text in place of a stretch that reaches past either end of the text: a "
-     "QLineEdit leaves part of what it put in selected; the field nothing",
+     "an input method's text in place of a stretch that reaches either end of the text, or with "
+     "a selection: a QLineEdit leaves part of what it put in selected, or puts it in at another "
+     "place after taking the selection out; the field replaces the stretch, or the selection, "
+     "and selects nothing",
      nearAnEnd},
     {Kind::Undo,
      "an undo after runs of typing, erasing and deleting interleaved: how a QLineEdit groups "
@@ -496,8 +498,10 @@ class TestEntryFieldFuzz : public QObject, public FieldPair {
             }
             const State& e = expected[i];
             const State& g = got[i];
+            // Of a text of over 512 characters, the field tells an input method only the 512 on
+            // either side of the cursor.
             const bool same =
-                e == g && e.sameKeys(g) && (e.text.size() > 1024 || e.sameInputMethod(g));
+                e == g && e.sameKeys(g) && (e.text.size() > 512 || e.sameInputMethod(g));
             if (!same) {
                 d.step = int(i) - 1;
                 d.how = QStringLiteral("after %1:\n  QLineEdit  %2\n  EntryField %3")
