@@ -513,10 +513,15 @@ class TestEntryFieldFuzz : public QObject, public FieldPair {
         return d;
     }
 
-    // The fewest steps, and the shortest start, that still differ.
+    // The fewest steps, and the shortest start, that still differ at the same kind of step (a
+    // cut that makes another difference, or one the table lists, is no cut).
     Sequence minimise(Sequence s, Difference& d) {
         s.steps.resize(d.step + 1);
         s.kinds.resize(d.step + 1);
+        const QString differing = s.steps[std::size_t(d.step)].what;
+        const auto same = [&](const Sequence& less, const Difference& ld) {
+            return ld.step >= 0 && less.steps[std::size_t(ld.step)].what == differing;
+        };
         bool shorter = true;
         while (shorter) {
             shorter = false;
@@ -527,7 +532,7 @@ class TestEntryFieldFuzz : public QObject, public FieldPair {
                 less.steps.erase(less.steps.begin() + i);
                 less.kinds.erase(less.kinds.begin() + i);
                 const Difference ld = compare(less);
-                if (ld.step >= 0) {
+                if (same(less, ld)) {
                     less.steps.resize(ld.step + 1);
                     less.kinds.resize(ld.step + 1);
                     s = less;
@@ -542,7 +547,7 @@ class TestEntryFieldFuzz : public QObject, public FieldPair {
                 Sequence less = s;
                 less.start = start;
                 const Difference ld = compare(less);
-                if (ld.step >= 0) {
+                if (same(less, ld)) {
                     s = less;
                     d = ld;
                     shorter = true;
