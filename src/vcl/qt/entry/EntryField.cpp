@@ -229,7 +229,7 @@ void EntryField::select(int anchor, int cursor) {
     const bool selectionMoved = (line_.hasSelection() || oldAnchor != oldCursor) &&
                                 (line_.selectionStart() != std::min(oldAnchor, oldCursor) ||
                                  line_.selectionEnd() != std::max(oldAnchor, oldCursor));
-    scrollToCursor();
+    scrollLater();
     restartBlink();
     update();
     if (hasFocus())

@@ -113,8 +113,9 @@ private:
     struct Shown;
     // Where the text stood on the screen before a change.
     struct Anchoring {
-        qreal keepX = 0; // where the change's position was drawn, in the contents
-        int oldLeft = 0; // the laid-out stretch's left edge, in the contents
+        qreal keepX = 0;    // where the change's position was drawn, in the contents
+        int oldLeft = 0;    // the laid-out stretch's left edge, in the contents
+        bool whole = false; // whether the stretch was the whole text
     };
     using Typing = LineModel::Typing;
 
@@ -147,7 +148,11 @@ private:
     int shownLeft() const; // where the laid-out stretch begins, in the field's coordinates
     int textTop() const;   // the top of the line of text
     int xOf(int position) const;
-    void scrollToCursor();
+    // The field scrolls as a line edit does, when it is next drawn or asked where it shows
+    // something: changes and moves in between scroll from where it was last shown.
+    void scrollLater();
+    void settleScroll() const;
+    void scrollToCursor() const;
     void invalidateLayout();
     void restartBlink();
     QMenu* createContextMenu();
@@ -159,8 +164,9 @@ private:
     mutable std::unique_ptr<Shown> shown_;
     // The character whose left edge is drawn at scrollX_ in the contents; what is shown hangs
     // from it, so that an edit after it leaves the text before it where it was.
-    int scrollAnchor_ = 0;
-    qreal scrollX_ = 0;
+    mutable int scrollAnchor_ = 0;
+    mutable qreal scrollX_ = 0;
+    mutable bool scrollPending_ = false;
     bool cursorOn_ = true;
     bool selecting_ = false;
     QPoint tripleClickAt_;

@@ -240,6 +240,7 @@ public:
     /// the start shows, and as much after it as the field has room for.
     void scrollToSubstring(int startIndex, int endIndex) override {
         field()->setCursorPosition(clamped(endIndex));
+        field()->cursorRect(); // the field scrolls as it would to be drawn there
         field()->setCursorPosition(clamped(startIndex));
     }
 

@@ -171,16 +171,27 @@ bool EntryField::keyEdits(QKeyEvent* event) {
                    line_.neighbour(cursor, event->matches(QKeySequence::DeleteEndOfWord), true));
         insert(QString());
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        if (!hasSelectedText())
-            select(cursor, line_.size());
+        // From the cursor to the end, whatever is selected, as in a line edit.
+        select(cursor, line_.size());
         cut();
     } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
         select(0, line_.size());
         cut();
-    } else if (event->key() == Qt::Key_Backspace &&
-               (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
-        // One code point back, so that a combining mark can be taken off the letter it is on.
+    } else if (event->key() == Qt::Key_Backspace) {
+        // One code point back, so that a combining mark can be taken off the letter it is on;
+        // with Alt, Shift or Meta too, as in a line edit (where Alt+Backspace is no undo).
         removeTo(line_.codePointBefore(cursor), Typing::Backspace);
+    } else if (event->matches(QKeySequence::Delete) && line_.isComposing() && !hasSelectedText()) {
+        // As a line edit: the character after the cursor goes, and what is composed before it
+        // stays, still the input method's.
+        const QString composed = line_.composing();
+        const int composedCursor = line_.composingCursor();
+        line_.dropComposing();
+        removeTo(line_.neighbour(cursor, true, false), Typing::Delete);
+        line_.compose(composed, composedCursor);
+        invalidateLayout();
+        scrollLater();
+        update();
     } else if (event->matches(QKeySequence::Delete)) {
         removeTo(line_.neighbour(cursor, true, false), Typing::Delete);
     } else if (isTypedText(event)) {
@@ -210,13 +221,23 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
     const bool composed = line_.dropComposing();
     const bool replaces = event->replacementLength() > 0;
     const bool commits = !commit.isEmpty();
-    // Taken as typing over the selection: with what is committed after it, one undo step.
-    if (input && hasSelectedText() && (replaces || !commits))
-        edit(selectionStart(), selectionEnd(), QString(), Typing::Insert);
-    if (replaces || commits) {
+    const int start = event->replacementStart(), length = event->replacementLength();
+    if (replaces && hasSelectedText() && start <= 0 && start + length >= 0) {
+        // What is replaced reaches the selection's place once it is gone: the two are one edit
+        // and one change, as in a line edit.
+        const int from = selectionStart(), to = selectionEnd();
+        const int at = std::max(0, from + start);
+        const int end = std::min(line_.size(), to + std::min(start + length, line_.size() - to));
+        edit(at, end, commit, Typing::Insert, at + int(commit.size()), at + int(commit.size()));
+    } else if (replaces || commits) {
+        // Taken as typing over the selection: with what is committed after it, one undo step.
+        if (input && hasSelectedText() && replaces)
+            edit(selectionStart(), selectionEnd(), QString(), Typing::Insert);
         const LineModel::InputEdit at = line_.inputEdit(
             int(commit.size()), event->replacementStart(), event->replacementLength());
         edit(at.from, at.to, commit, Typing::Insert, at.cursorAfter, at.cursorAfter);
+    } else if (input && hasSelectedText()) {
+        edit(selectionStart(), selectionEnd(), QString(), Typing::Insert);
     }
     for (const QInputMethodEvent::Attribute& a : event->attributes())
         if (a.type == QInputMethodEvent::Selection)
@@ -239,7 +260,7 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
     line_.compose(preedit, preeditCursor);
     if (composed || line_.isComposing()) {
         invalidateLayout();
-        scrollToCursor();
+        scrollLater();
         update();
     }
     event->accept();
@@ -294,25 +315,20 @@ void EntryField::mousePressEvent(QMouseEvent* event) {
     if (clickComposing(event))
         return;
     const QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) {
-        if (tripleClick_.isActive() && (at - tripleClickAt_).manhattanLength() <
-                                           QGuiApplication::styleHints()->startDragDistance()) {
-            selectAll();
-            toPrimarySelection();
-            tripleClick_.stop();
-            // As a line edit: dragging on from a triple click moves the end of all it selected.
-            selecting_ = true;
-        } else {
-            moveTo(positionAt(at), event->modifiers() & Qt::ShiftModifier);
-            selecting_ = true;
-        }
-        event->accept();
-    } else if (event->button() != Qt::RightButton) {
-        moveTo(positionAt(at), false);
-        event->accept();
-    } else {
+    if (event->button() == Qt::RightButton) {
         event->ignore();
+        return;
     }
+    if (tripleClick_.isActive() && (at - tripleClickAt_).manhattanLength() <
+                                       QGuiApplication::styleHints()->startDragDistance())
+        // As a line edit: every quick press after it, of any button but the menu's, selects all
+        // again, and dragging on moves the end of all it selected; the release offers what is
+        // selected then.
+        selectAll();
+    else
+        moveTo(positionAt(at), event->modifiers() & Qt::ShiftModifier);
+    selecting_ = event->button() == Qt::LeftButton;
+    event->accept();
 }
 
 void EntryField::mouseMoveEvent(QMouseEvent* event) {

@@ -55,6 +55,7 @@ EntryField::Anchoring EntryField::beforeChange(int position) {
     if (position >= shown_->start && position <= shown_->end)
         anchoring.keepX = scrollX_ + shown_->x(position) - shown_->x(scrollAnchor_);
     anchoring.oldLeft = shownLeft() - textRect().left();
+    anchoring.whole = shown_->start == 0 && shown_->end == line_.size();
     return anchoring;
 }
 
@@ -62,13 +63,23 @@ void EntryField::keepInView(const Anchoring& anchoring, const LineModel::Change&
     scrollAnchor_ = change.position;
     scrollX_ = anchoring.keepX;
     invalidateLayout();
-    if (change.turned) {
-        // The text turned about: its left edge stays where it was, as a line edit's.
+    const bool wholeAfter =
+        line_.cursor() <= kReach && line_.size() - line_.cursor() <= kReach; // as laid out next
+    if (change.turned || (anchoring.whole && wholeAfter)) {
+        // The text's left edge stays where it was, as a line edit's, where the whole text is
+        // laid out before and after: text before the change in a run of the other direction
+        // moves on the screen, and only the edge stays. A longer text hangs from the change.
+        const int changedAt = scrollAnchor_;
         scrollAnchor_ = line_.cursor();
         layout();
-        scrollX_ = anchoring.oldLeft + shown_->x(line_.cursor());
+        if (change.turned || (shown_->start == 0 && shown_->end == line_.size())) {
+            scrollX_ = anchoring.oldLeft + shown_->x(line_.cursor());
+        } else {
+            scrollAnchor_ = changedAt;
+            invalidateLayout();
+        }
     }
-    scrollToCursor();
+    scrollLater();
 }
 
 QRect EntryField::textRect() const {
@@ -98,7 +109,7 @@ const QTextLayout& EntryField::layout() const {
     QString stretch = text.mid(start, end - start);
     blankControls(stretch);
     QTextOption option;
-    option.setTextDirection(line_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(line_.isShownRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     shown->layout.setText(stretch);
     shown->layout.setFont(font());
@@ -135,6 +146,7 @@ int EntryField::textTop() const {
 }
 
 int EntryField::xOf(int position) const {
+    settleScroll();
     const int left = shownLeft();
     if (position < shown_->start || position > shown_->end)
         return INT_MIN;
@@ -143,7 +155,22 @@ int EntryField::xOf(int position) const {
 
 // Scrolls so that the cursor shows, the way a line edit does, to the pixel: the least that
 // brings it in, and never a blank where text could show.
-void EntryField::scrollToCursor() {
+void EntryField::scrollLater() {
+    // Too far apart to lay out both, the cursor and what is shown meet now: a text of megabytes
+    // is never laid out whole.
+    if (std::abs(line_.cursor() - scrollAnchor_) > kReach)
+        scrollToCursor();
+    else
+        scrollPending_ = true;
+}
+
+void EntryField::settleScroll() const {
+    if (scrollPending_)
+        scrollToCursor();
+}
+
+void EntryField::scrollToCursor() const {
+    scrollPending_ = false;
     const int width = textRect().width();
     const int cursor = line_.cursor();
     if (std::abs(cursor - scrollAnchor_) > kReach) {
@@ -161,26 +188,38 @@ void EntryField::scrollToCursor() {
     const bool rtl = shownLayout.textOption().textDirection() == Qt::RightToLeft;
     const bool leftEnd = rtl ? shown.end == size : shown.start == 0;
     const bool rightEnd = rtl ? shown.start == 0 : shown.end == size;
-    if (leftEnd && rightEnd && used <= width)
-        left = rtl ? width - 1 - used : 0;
-    else if (left + cursorX >= width)
-        left = width - 1 - cursorX;
-    else if (left + cursorX < 0)
-        left = -cursorX;
-    else if (rightEnd && left + used < width)
-        left = width - 1 - used;
-    else if (leftEnd)
-        left = std::min(0, left);
+    // A line edit takes one of these steps each time it is drawn: where one leaves the cursor
+    // out of sight or a blank at the right, the next mends it, by the cursor's next blink.
+    // What the user sees once they settle is taken at once.
+    const auto step = [&](int left) {
+        if (leftEnd && rightEnd && used <= width) // on the side of the text's own direction
+            return line_.isRightToLeft() ? width - 1 - used : 0;
+        if (left + cursorX >= width)
+            return width - 1 - cursorX;
+        if (left + cursorX < 0 && !(rightEnd && left + used <= 0))
+            return -cursorX; // where the text's end is left of the field too, that end comes first
+        if (rightEnd && left + used < width)
+            return width - 1 - used;
+        return leftEnd ? std::min(0, left) : left;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const int next = step(left);
+        if (next == left)
+            break;
+        left = next;
+    }
     scrollAnchor_ = cursor;
     scrollX_ = left + shown.x(cursor);
 }
 
 QRect EntryField::cursorRect() const {
+    settleScroll();
     const int x = qRound(shownLeft() + shown_->cursorX(line_.cursor()));
     return QRect(x - 4, textTop(), 9, fontMetrics().height());
 }
 
 QRect EntryField::characterRect(int position) const {
+    settleScroll();
     if (position < 0 || position >= line_.size())
         return {};
     const int x = xOf(position);
@@ -193,6 +232,7 @@ QRect EntryField::characterRect(int position) const {
                  QPoint(std::max(x, x2) - 1, top + fontMetrics().height() - 1));
 }
 
+// Where the field was last drawn, as a line edit has it: what the user clicked on.
 int EntryField::positionAt(QPoint point) const {
     const int left = shownLeft();
     const int at =
@@ -235,6 +275,7 @@ void EntryField::timerEvent(QTimerEvent* event) {
 }
 
 void EntryField::paintEvent(QPaintEvent*) {
+    settleScroll();
     QPainter painter(this);
     const QStyleOptionFrame option = frameOption(this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
@@ -277,7 +318,7 @@ void EntryField::changeEvent(QEvent* event) {
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
         invalidateLayout();
-        scrollToCursor();
+        scrollLater();
         updateGeometry();
         update();
         break;
@@ -293,7 +334,7 @@ void EntryField::changeEvent(QEvent* event) {
 }
 
 void EntryField::resizeEvent(QResizeEvent* event) {
-    scrollToCursor();
+    scrollLater();
     QWidget::resizeEvent(event);
 }
 

@@ -182,6 +182,22 @@ bool LineModel::isRightToLeft() const {
     return strongAt_ >= 0 && QStringView(text_).mid(strongAt_, 2).isRightToLeft();
 }
 
+// As a line edit's layout finds it, from the text with what is composed in it.
+bool LineModel::isShownRightToLeft() const {
+    if (!isComposing())
+        return isRightToLeft();
+    if (strongAt_ < -1)
+        strongAt_ = firstStrong(text_);
+    if (strongAt_ >= 0 && strongAt_ < cursor_)
+        return isRightToLeft();
+    // No strong character before the cursor (rare in a long text): what is composed may be it.
+    const QString shown =
+        text_.left(cursor_) + composing_ +
+        (strongAt_ >= 0 ? text_.mid(cursor_, strongAt_ - cursor_ + 2) : QString());
+    const qsizetype at = firstStrong(shown);
+    return at >= 0 && QStringView(shown).mid(at, 2).isRightToLeft();
+}
+
 bool LineModel::splitsPair(int position) const {
     return position > 0 && position < text_.size() && text_.at(position).isLowSurrogate() &&
            text_.at(position - 1).isHighSurrogate();
@@ -389,6 +405,13 @@ LineModel::InputEdit LineModel::inputEdit(int commitLength, int replacementStart
             edit.cursorAfter = cursor_ - std::min(-replacementStart, replacementLength);
         // What it replaces counts as selected from its start: an undo gives it back so.
         presetSelection(edit.to, edit.from);
+    } else if (replacementStart != 0 && commitLength > 0 && !hasSelection()) {
+        // Nothing replaced, but put in that far from the cursor, as in a line edit.
+        edit.from = std::clamp(cursor_ + replacementStart, 0, size());
+        if (splitsPair(edit.from))
+            --edit.from;
+        edit.to = edit.from;
+        edit.cursorAfter = edit.from + commitLength;
     }
     return edit;
 }

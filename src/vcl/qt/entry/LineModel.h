@@ -52,6 +52,10 @@ public:
     /// The direction of the whole text as its first strong character outside any isolate gives
     /// it, as QString::isRightToLeft() finds it.
     bool isRightToLeft() const;
+    /// The direction the line is laid out in: as isRightToLeft(), but where no strong character
+    /// comes before the cursor, what an input method composes there counts. (The text keeps
+    /// its own side of the field.)
+    bool isShownRightToLeft() const;
     /// Whether `position` falls between the halves of a surrogate pair.
     bool splitsPair(int position) const;
     /// Whether a character is shown as a blank: controls and line breaks would draw as boxes.
@@ -101,7 +105,8 @@ public:
 
     /// Where an input method's commit of `commitLength` characters goes: over the selection, or,
     /// with `replacementLength` > 0, over the stretch that far from the cursor, which is then
-    /// taken as selected (presetSelection()). The cursor ends at `cursorAfter`.
+    /// taken as selected (presetSelection()); with none to replace and no selection, at
+    /// `replacementStart` from the cursor. The cursor ends at `cursorAfter`.
     struct InputEdit {
         int from, to, cursorAfter;
     };

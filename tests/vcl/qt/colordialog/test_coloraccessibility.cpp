@@ -183,6 +183,39 @@ private slots:
         QVERIFY(accessible(custom)->focusChild() != cell(custom, 3));
     }
 
+    // The chosen box reads checked, and no other, whether or not the focus is in its grid: Tab
+    // out of the grid and back leaves it so.
+    void theChosenBoxStaysCheckedOutOfTheGrid() {
+        ColorPickerDialog dialog(choiceOf(0));
+        dialog.setColorWords(kProgramWords);
+        QVERIFY(open(dialog));
+        ColorSwatchGrid* basic = basicGrid(dialog);
+        ColorSwatchGrid* custom = customGrid(dialog);
+        const auto checkedBoxes = [&] {
+            QStringList checked;
+            for (ColorSwatchGrid* grid : {basic, custom})
+                for (int i = 0; i < grid->count(); ++i)
+                    if (cell(grid, i)->state().checked)
+                        checked << QStringLiteral("%1 %2")
+                                       .arg(grid == basic ? "basic" : "custom")
+                                       .arg(i);
+            return checked;
+        };
+        const QStringList chosen{QStringLiteral("basic %1").arg(kBlackBox)};
+        QVERIFY(basic->hasFocus());
+        QCOMPARE(checkedBoxes(), chosen);
+        press(dialog, Qt::Key_Tab);
+        QVERIFY(!basic->hasFocus());
+        QCOMPARE(checkedBoxes(), chosen);
+        QVERIFY(selectedAndFocused(cell(basic, kBlackBox), true, false));
+        press(dialog, Qt::Key_Tab);
+        QCOMPARE(checkedBoxes(), chosen);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(basic->hasFocus());
+        QCOMPARE(checkedBoxes(), chosen);
+    }
+
     // A colour stored in a custom box renames it; its name is read live, never kept from before.
     void storedColorRenamesItsBox() {
         ColorPickerDialog dialog(choiceOf(rgb(255, 128, 0)));

@@ -7,477 +7,15 @@
 //
 // Where the field means to differ (megabytes of text, which a QLineEdit takes seconds a key over;
 // a few of QLineEdit's slips), the case is written for it alone.
-#include "vcl/qt/entry/EntryField.h"
+#include "FieldPair.h"
 
-#include <QAccessible>
-#include <QApplication>
-#include <QClipboard>
-#include <QElapsedTimer>
-#include <QFontInfo>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
-#include <QRegularExpression>
-#include <QStyleHints>
-#include <QTest>
-#include <QTextBoundaryFinder>
-#include <QTextCharFormat>
-#include <QWindow>
+#include <QTextLayout>
 
-#include <functional>
-#include <limits>
-#include <memory>
-#include <vector>
+#include <cmath>
 
-using vcl::qt::EntryField;
+using namespace entrytest;
 
 namespace {
-
-QString quoted(const QString& s) {
-    // A long text by its ends and its length.
-    if (s.size() > 80)
-        return quoted(s.left(16)) + QStringLiteral("...(%1 characters)...").arg(s.size()) +
-               quoted(s.right(16));
-    QString out = "\"";
-    for (const QChar c : s)
-        out += c.unicode() < 0x20 || c.unicode() == 0x7f
-                   ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar('0'))
-                   : QString(c);
-    return out + '"';
-}
-
-QString keyName(const QKeyEvent* event) {
-    const QString name = QKeySequence(event->keyCombination()).toString();
-    return event->text().isEmpty() ? name : name + ' ' + quoted(event->text());
-}
-
-// Notes each key the field was offered, as a shortcut override or as a press, and whether it took
-// it: a key the field takes as an override is kept from the window's shortcuts, and a press it
-// leaves goes on to its window.
-template <class Widget> class Probed : public Widget {
-public:
-    using Widget::cursorRect; // protected in QLineEdit
-    QStringList* keys = nullptr;
-
-protected:
-    bool event(QEvent* event) override {
-        const bool handled = Widget::event(event);
-        if (keys &&
-            (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
-            keys->append(QStringLiteral("%1 %2: %3")
-                             .arg(event->type() == QEvent::KeyPress ? "press" : "override",
-                                  keyName(static_cast<QKeyEvent*>(event)),
-                                  event->isAccepted() ? "taken" : "left"));
-        return handled;
-    }
-};
-
-// The field's window: what it is given of the keys the field leaves.
-class Window : public QWidget {
-public:
-    QStringList reached;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        reached.append(keyName(event));
-        event->accept();
-    }
-};
-
-// Either field, through the API the two share.
-class Field {
-public:
-    virtual ~Field() = default;
-    virtual QWidget* widget() const = 0;
-    virtual QString text() const = 0;
-    virtual void setText(const QString& text) = 0;
-    virtual int cursorPosition() const = 0;
-    virtual void setCursorPosition(int position) = 0;
-    virtual QString selectedText() const = 0;
-    virtual int selectionStart() const = 0;
-    virtual void setSelection(int start, int length) = 0;
-    virtual void selectAll() = 0;
-    virtual void deselect() = 0;
-    virtual void home(bool mark) = 0;
-    virtual void end(bool mark) = 0;
-    virtual void insert(const QString& text) = 0;
-    virtual void clear() = 0;
-    virtual void cut() = 0;
-    virtual void copy() = 0;
-    virtual void paste() = 0;
-    virtual void undo() = 0;
-    virtual void redo() = 0;
-    virtual bool isUndoAvailable() const = 0;
-    virtual bool isRedoAvailable() const = 0;
-    virtual int positionAt(QPoint point) const = 0;
-    virtual QRect cursorRect() const = 0;
-
-    Window window;
-    QStringList changes, keys;
-};
-
-template <class Widget> class FieldOf final : public Field {
-public:
-    FieldOf() : w(new Probed<Widget>) {
-        w->setParent(&window);
-        w->keys = &keys;
-        QObject::connect(w, &Widget::textChanged, w,
-                         [this](const QString& t) { changes.append(t); });
-    }
-    QWidget* widget() const override { return w; }
-    QString text() const override { return w->text(); }
-    void setText(const QString& text) override { w->setText(text); }
-    int cursorPosition() const override { return w->cursorPosition(); }
-    void setCursorPosition(int position) override { w->setCursorPosition(position); }
-    QString selectedText() const override { return w->selectedText(); }
-    int selectionStart() const override { return w->selectionStart(); }
-    void setSelection(int start, int length) override { w->setSelection(start, length); }
-    void selectAll() override { w->selectAll(); }
-    void deselect() override { w->deselect(); }
-    void home(bool mark) override { w->home(mark); }
-    void end(bool mark) override { w->end(mark); }
-    void insert(const QString& text) override { w->insert(text); }
-    void clear() override { w->clear(); }
-    void cut() override { w->cut(); }
-    void copy() override { w->copy(); }
-    void paste() override { w->paste(); }
-    void undo() override { w->undo(); }
-    void redo() override { w->redo(); }
-    bool isUndoAvailable() const override { return w->isUndoAvailable(); }
-    bool isRedoAvailable() const override { return w->isRedoAvailable(); }
-    int positionAt(QPoint point) const override {
-        if constexpr (std::is_same_v<Widget, QLineEdit>)
-            return w->cursorPositionAt(point);
-        else
-            return w->positionAt(point);
-    }
-    QRect cursorRect() const override { return w->cursorRect(); }
-
-    Probed<Widget>* w;
-};
-
-QString inputMethodOf(const QWidget* w) {
-    const auto query = [w](Qt::InputMethodQuery q) { return w->inputMethodQuery(q).toString(); };
-    return QStringLiteral("enabled %1 cursor %2 anchor %3 text %4 selected %5 before %6 after %7")
-        .arg(query(Qt::ImEnabled), query(Qt::ImCursorPosition), query(Qt::ImAnchorPosition),
-             quoted(query(Qt::ImSurroundingText)), quoted(query(Qt::ImCurrentSelection)),
-             quoted(query(Qt::ImTextBeforeCursor)), quoted(query(Qt::ImTextAfterCursor)));
-}
-
-// What a step leaves in a field, and what it set off on the way.
-struct State {
-    QString text;
-    int cursor = 0;
-    QString selected;
-    int selectionStart = -1;
-    bool undo = false, redo = false;
-    QString clipboard;
-    QString primary; // the X11 primary selection, where there is one
-    QStringList changes, keys, reached;
-    // Where the cursor is drawn, across: the two fields' cursor rectangles differ in width, so
-    // only their middles are compared, to a pixel or two.
-    int cursorX = 0;
-
-    bool operator==(const State& o) const {
-        return text == o.text && cursor == o.cursor && selected == o.selected &&
-               selectionStart == o.selectionStart && undo == o.undo && redo == o.redo &&
-               clipboard == o.clipboard && primary == o.primary && changes == o.changes &&
-               std::abs(cursorX - o.cursorX) <= 2;
-    }
-    bool sameKeys(const State& o) const { return keys == o.keys && reached == o.reached; }
-    // What an input method is told of the text around the cursor.
-    QString inputMethod;
-    bool sameInputMethod(const State& o) const { return inputMethod == o.inputMethod; }
-
-    static State of(Field& f) {
-        // A QLineEdit scrolls its text when it paints.
-        f.widget()->repaint();
-        return {f.text(),
-                f.cursorPosition(),
-                f.selectedText(),
-                f.selectionStart(),
-                f.isUndoAvailable(),
-                f.isRedoAvailable(),
-                QApplication::clipboard()->text(),
-                QApplication::clipboard()->text(QClipboard::Selection),
-                f.changes,
-                f.keys,
-                f.window.reached,
-                f.cursorRect().center().x(),
-                inputMethodOf(f.widget())};
-    }
-};
-
-QString describe(const State& s) {
-    QStringList changes;
-    for (const QString& c : s.changes)
-        changes << quoted(c);
-    return QStringLiteral(
-               "text %1 cursor %2 selected %3 from %4 undo %5 redo %6 clipboard %7 primary %8\n"
-               "      cursor drawn at x %9 changes [%10]\n      keys [%11]\n"
-               "      window got [%12]\n      input method: %13")
-        .arg(quoted(s.text))
-        .arg(s.cursor)
-        .arg(quoted(s.selected))
-        .arg(s.selectionStart)
-        .arg(s.undo)
-        .arg(s.redo)
-        .arg(quoted(s.clipboard), quoted(s.primary))
-        .arg(s.cursorX)
-        .arg(changes.join(", "), s.keys.join(", "), s.reached.join(", "), s.inputMethod);
-}
-
-struct Step {
-    QString what;
-    std::function<void(Field&)> act;
-};
-
-// A key as the keyboard brings it: the modifiers' own keys first, then the key with the text the
-// keyboard layout gives it.
-Step key(int code, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
-    // QKeySequence has no name for AltGr.
-    const QString altGr = modifiers & Qt::GroupSwitchModifier ? "AltGr+" : "";
-    const QString what =
-        altGr +
-        QKeySequence(QKeyCombination(modifiers & ~Qt::GroupSwitchModifier, Qt::Key(code)))
-            .toString() +
-        (text.isEmpty() ? QString() : ' ' + quoted(text));
-    return {what, [=](Field& f) {
-                QTest::sendKeyEvent(QTest::Click, f.widget(), Qt::Key(code), text, modifiers);
-            }};
-}
-
-Step ctrl(int code, Qt::KeyboardModifiers more = {}) {
-    // The text is what the X server's keyboard gives with Ctrl held: the letter's control
-    // character, or nothing.
-    QString text;
-    if (code >= Qt::Key_A && code <= Qt::Key_Z)
-        text = QChar(code - Qt::Key_A + 1);
-    return key(code, Qt::ControlModifier | more, text);
-}
-
-// A key held down: its first press, and the keyboard's repeats of it.
-Step repeated(int code, int times) {
-    return {QStringLiteral("%1 held for %2").arg(QKeySequence(code).toString()).arg(times),
-            [=](Field& f) {
-                for (int i = 0; i < times; ++i) {
-                    QKeyEvent press(QEvent::KeyPress, code, {}, {}, i > 0);
-                    QApplication::sendEvent(f.widget(), &press);
-                }
-                QKeyEvent release(QEvent::KeyRelease, code, {});
-                QApplication::sendEvent(f.widget(), &release);
-            }};
-}
-
-// Typed key by key, one character (one code point) a key.
-Step type(const QString& s) {
-    return {"type " + quoted(s), [=](Field& f) {
-                for (qsizetype i = 0; i < s.size();) {
-                    const qsizetype n = s.at(i).isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
-                    const QString typed = s.mid(i, n);
-                    const char32_t c = typed.toUcs4().at(0);
-                    const Qt::KeyboardModifiers shift =
-                        QChar::isUpper(c) ? Qt::ShiftModifier : Qt::NoModifier;
-                    QTest::sendKeyEvent(QTest::Click, f.widget(), Qt::Key(QChar::toUpper(c)), typed,
-                                        shift);
-                    i += n;
-                }
-            }};
-}
-
-// What an input method sends: a composed text to put in, or one shown while still being composed.
-Step inputMethod(const QString& commit, const QString& preedit = {}) {
-    return {"input method " + quoted(commit) + " composing " + quoted(preedit), [=](Field& f) {
-                QList<QInputMethodEvent::Attribute> attributes;
-                if (!preedit.isEmpty())
-                    attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor,
-                                                               int(preedit.size()), 1);
-                QInputMethodEvent event(preedit, attributes);
-                event.setCommitString(commit);
-                QApplication::sendEvent(f.widget(), &event);
-            }};
-}
-
-// An input method's text still being composed, drawn as it asks: its formats (from a position
-// in it, of a length), where its cursor stands in it and whether the cursor shows.
-struct Format {
-    int start, length;
-    QTextCharFormat format;
-};
-Step composing(const QString& preedit, int cursor, bool cursorShown,
-               const std::vector<Format>& formats = {}) {
-    return {QStringLiteral("input method composing %1, cursor at %2%3")
-                .arg(quoted(preedit))
-                .arg(cursor)
-                .arg(cursorShown ? "" : " hidden"),
-            [=](Field& f) {
-                QList<QInputMethodEvent::Attribute> attributes;
-                attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, cursor,
-                                                           cursorShown ? 1 : 0);
-                for (const Format& format : formats)
-                    attributes << QInputMethodEvent::Attribute(
-                        QInputMethodEvent::TextFormat, format.start, format.length, format.format);
-                QInputMethodEvent event(preedit, attributes);
-                QApplication::sendEvent(f.widget(), &event);
-            }};
-}
-
-// What an input method puts in place of the text from `start` (from the cursor on) of
-// `length`.
-Step replacing(int start, int length, const QString& commit) {
-    return {QStringLiteral("input method puts %1 for %2 from %3")
-                .arg(quoted(commit))
-                .arg(length)
-                .arg(start),
-            [=](Field& f) {
-                QInputMethodEvent event;
-                event.setCommitString(commit, start, length);
-                QApplication::sendEvent(f.widget(), &event);
-            }};
-}
-
-// The input method moving the cursor or selecting, from `start` of `length`.
-Step imSelecting(int start, int length) {
-    return {QStringLiteral("input method selects %1 from %2").arg(length).arg(start),
-            [=](Field& f) {
-                QInputMethodEvent event(
-                    QString(),
-                    {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, start, length)});
-                QApplication::sendEvent(f.widget(), &event);
-            }};
-}
-
-// The point on the field's middle line that it takes for `position`: halfway across the stretch
-// of points it puts there, so that either field is clicked where it shows the position.
-QPoint pointOf(const Field& f, int position) {
-    const QWidget* w = f.widget();
-    const int y = w->height() / 2;
-    int first = -1, last = -1;
-    for (int x = 0; x < w->width(); ++x)
-        if (f.positionAt({x, y}) == position) {
-            if (first < 0)
-                first = x;
-            last = x;
-        }
-    if (first < 0)
-        qWarning("no point of the field is at position %d", position);
-    return {(first + last) / 2, y};
-}
-
-// Mouse input goes through the window system, as a user's does, so that a second click is a
-// double click by its time and place as for a real one.
-QWindow* windowOf(const Field& f) {
-    return f.widget()->window()->windowHandle();
-}
-QPoint inWindow(const Field& f, QPoint p) {
-    return f.widget()->mapTo(f.widget()->window(), p);
-}
-
-Step click(int position, Qt::KeyboardModifiers modifiers = {}) {
-    return {QStringLiteral("click at %1").arg(position), [=](Field& f) {
-                QTest::mouseClick(windowOf(f), Qt::LeftButton, modifiers,
-                                  inWindow(f, pointOf(f, position)));
-            }};
-}
-
-// On an X server, what is selected goes to the primary selection, and a middle click puts it in.
-Step middleClick(int position) {
-    return {QStringLiteral("middle click at %1").arg(position), [=](Field& f) {
-                QTest::mouseClick(windowOf(f), Qt::MiddleButton, {},
-                                  inWindow(f, pointOf(f, position)));
-            }};
-}
-
-// Text dragged from elsewhere and dropped on the field at `position`.
-Step drop(int position, const QString& text) {
-    return {QStringLiteral("drop %1 at %2").arg(quoted(text)).arg(position), [=](Field& f) {
-                const QPointF at = pointOf(f, position);
-                QMimeData data;
-                data.setText(text);
-                QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-                QApplication::sendEvent(f.widget(), &enter);
-                QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-                QApplication::sendEvent(f.widget(), &move);
-                QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-                QApplication::sendEvent(f.widget(), &dropped);
-                f.keys.append(
-                    QStringLiteral("drop %1").arg(dropped.isAccepted() ? "taken" : "left"));
-            }};
-}
-
-// A click at a column of the field, wherever its text stands there.
-Step clickAtX(int x, Qt::MouseButton button = Qt::LeftButton) {
-    return {
-        QStringLiteral("%1 click at x %2").arg(button == Qt::LeftButton ? "left" : "middle").arg(x),
-        [=](Field& f) {
-            QTest::mouseClick(windowOf(f), button, {}, inWindow(f, {x, f.widget()->height() / 2}));
-        }};
-}
-
-Step clickAtRightEdge() {
-    return {"click near the right edge", [](Field& f) {
-                const QPoint p(f.widget()->width() - 4, f.widget()->height() / 2);
-                QTest::mouseClick(windowOf(f), Qt::LeftButton, {}, inWindow(f, p));
-            }};
-}
-
-Step doubleClick(int position) {
-    return {QStringLiteral("double click at %1").arg(position), [=](Field& f) {
-                QTest::mouseDClick(windowOf(f), Qt::LeftButton, {},
-                                   inWindow(f, pointOf(f, position)));
-            }};
-}
-
-Step tripleClick(int position) {
-    return {QStringLiteral("triple click at %1").arg(position), [=](Field& f) {
-                const QPoint p = inWindow(f, pointOf(f, position));
-                QTest::mouseDClick(windowOf(f), Qt::LeftButton, {}, p);
-                QTest::mouseClick(windowOf(f), Qt::LeftButton, {}, p);
-            }};
-}
-
-Step drag(int from, int to) {
-    return {QStringLiteral("drag from %1 to %2").arg(from).arg(to), [=](Field& f) {
-                const QPoint start = inWindow(f, pointOf(f, from));
-                const QPoint stop = inWindow(f, pointOf(f, to));
-                QTest::mousePress(windowOf(f), Qt::LeftButton, {}, start);
-                QTest::mouseMove(windowOf(f), (start + stop) / 2);
-                QTest::mouseMove(windowOf(f), stop);
-                QTest::mouseRelease(windowOf(f), Qt::LeftButton, {}, stop);
-            }};
-}
-
-Step call(const QString& what, std::function<void(Field&)> act) {
-    return {what, std::move(act)};
-}
-
-struct Case {
-    const char* name;
-    QString start;
-    int from = -1;  // where the cursor or the selection starts; -1: where setText() leaves it
-    int length = 0; // of the selection from `from`, negative to select backwards
-    QString clipboard;
-    std::vector<Step> steps;
-};
-
-const QString emoji = QStringLiteral("\U0001F600");          // one character, two UTF-16 units
-const QString party = QStringLiteral("\U0001F389");          // another
-const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA"); // two characters, one grapheme
-const QString eAcute = QStringLiteral("e\u0301");            // e and a combining acute accent
-
-// Text a person might paste by mistake: words and blanks, no line break.
-QString words(qsizetype length) {
-    static const QString some = QStringLiteral("lorem 0xFF8000AA ipsum dolor, sit-amet 12345 ");
-    QString text;
-    text.reserve(length);
-    while (text.size() < length)
-        text += some;
-    text.truncate(length);
-    return text;
-}
 
 std::vector<Case> comparedCases() {
     using M = Qt::KeyboardModifier;
@@ -843,6 +381,14 @@ std::vector<Case> comparedCases() {
          0,
          {},
          {key(Qt::Key_F, Qt::AltModifier, "f"), key(Qt::Key_X, Qt::AltModifier | shift, "X")}},
+        {"alt and backspace",
+         "abc" + emoji + "d",
+         -1,
+         0,
+         {},
+         {key(Qt::Key_Backspace, Qt::AltModifier), key(Qt::Key_Backspace, Qt::AltModifier),
+          key(Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier),
+          key(Qt::Key_Backspace, Qt::MetaModifier), ctrl(Qt::Key_Z)}},
         {"alt gr and a key types its character",
          "abc",
          1,
@@ -901,12 +447,30 @@ std::vector<Case> comparedCases() {
          {},
          {doubleClick(2), doubleClick(8), doubleClick(14), doubleClick(21), doubleClick(23)}},
         {"a triple click selects everything", "alpha beta, gamma", 0, 0, {}, {tripleClick(7)}},
+        {"a middle click just after a triple click",
+         "alpha beta, gamma",
+         0,
+         0,
+         "clip",
+         {tripleClick(7), middleClick(7), type("z")}},
         {"a drag on from a triple click",
          "alpha beta, gamma",
          0,
          0,
          {},
          {doubleClick(7), drag(7, 3)}},
+        {"a double click and two more quick clicks",
+         "alpha beta, gamma",
+         0,
+         0,
+         {},
+         {clicksAfterADoubleClick(7, 2), clicksAfterADoubleClick(2, 3)}},
+        {"a triple click dragged back to nothing",
+         "alpha beta, gamma",
+         0,
+         0,
+         {},
+         {tripleClickDrag(7, 3, 0), tripleClickDrag(7, 12, 17), tripleClickDrag(2, 9, 0)}},
         {"a drag selects", "hello world", 0, 0, {}, {drag(2, 8), type("_")}},
         {"a drag backwards selects", "hello world", 0, 0, {}, {drag(9, 3), ctrl(Qt::Key_C)}},
         {"a middle click puts in what was selected",
@@ -952,6 +516,42 @@ std::vector<Case> comparedCases() {
          {},
          {key(Qt::Key_Left, shift), key(Qt::Key_Left, shift), key(Qt::Key_Delete), ctrl(Qt::Key_Z),
           key(Qt::Key_End)}},
+        // An edit that leaves the text's end left of where the field showed it: the field shows
+        // the text up to the cursor, the cursor at its right edge, never a blank.
+        {"shift, end and delete from the middle of a long text",
+         words(200),
+         -1,
+         0,
+         {},
+         {call("setCursorPosition(100)", [](Field& f) { f.setCursorPosition(100); }),
+          key(Qt::Key_End, shift), key(Qt::Key_Delete), type("x"), key(Qt::Key_Home)}},
+        {"ctrl and k from the middle of a long text",
+         words(200),
+         -1,
+         0,
+         {},
+         {call("setCursorPosition(100)", [](Field& f) { f.setCursorPosition(100); }),
+          ctrl(Qt::Key_K)}},
+        {"a shorter paste over all of a scrolled text",
+         words(300),
+         -1,
+         0,
+         words(100),
+         {ctrl(Qt::Key_A), ctrl(Qt::Key_V), ctrl(Qt::Key_Z)}},
+        {"a short paste over all of a scrolled text",
+         words(300),
+         -1,
+         0,
+         "hello",
+         {ctrl(Qt::Key_A), ctrl(Qt::Key_V)}},
+        {"setting a shorter text on a scrolled field",
+         words(300),
+         -1,
+         0,
+         {},
+         {call("setText(words(100))", [](Field& f) { f.setText(words(100)); }),
+          call("setText(words(300))", [](Field& f) { f.setText(words(300)); }),
+          call("setText(words(50))", [](Field& f) { f.setText(words(50)); })}},
         {"a long text typed past the right edge",
          "",
          -1,
@@ -960,6 +560,41 @@ std::vector<Case> comparedCases() {
          {type(words(60)), key(Qt::Key_Backspace), key(Qt::Key_Home), key(Qt::Key_Right, shift),
           key(Qt::Key_End, shift)}},
 
+        // Scrolled as a QLineEdit scrolls, when drawn: from where it was last drawn, whatever
+        // moved in between.
+        {"the text and a selection set before a paint",
+         words(97),
+         13,
+         56,
+         {},
+         {type("a"), type(u"日本"_qs), key(Qt::Key_Home)}},
+        {"the text and the cursor set before a paint, then shift, end and delete",
+         words(200),
+         100,
+         0,
+         {},
+         {key(Qt::Key_End, shift), key(Qt::Key_Delete)}},
+        {"typing over a selection that leaves the text's end left of the field",
+         words(201),
+         28,
+         116,
+         {},
+         {type(u"日本語"_qs), key(Qt::Key_Right)}},
+        // An edit in a run of the other direction moves text before it on the screen; the left
+        // edge of the text stays.
+        {"a joined emoji put into a right-to-left run of a scrolled text",
+         u" \t  hello\u2067שלום\u2069\t"_qs,
+         -1,
+         0,
+         {},
+         {call("setCursorPosition(12)", [](Field& f) { f.setCursorPosition(12); }),
+          inputMethod(u"👩‍💻"_qs), key(Qt::Key_Backspace), key(Qt::Key_Backspace)}},
+        {"arabic typed into a scrolled text",
+         words(60),
+         30,
+         0,
+         {},
+         {type(u"مرحبا"_qs), type(u" بالعالم"_qs), key(Qt::Key_Left), type("x")}},
         // The X11 keyboard scheme's own keys.
         {"ctrl and u cut the whole line",
          "hello world",
@@ -967,6 +602,13 @@ std::vector<Case> comparedCases() {
          0,
          "old",
          {ctrl(Qt::Key_U), ctrl(Qt::Key_Z), ctrl(Qt::Key_U), ctrl(Qt::Key_U)}},
+        {"ctrl and k with a selection cut from the cursor to the end",
+         "alpha beta gamma",
+         6,
+         4,
+         "old",
+         {ctrl(Qt::Key_K), ctrl(Qt::Key_Z), key(Qt::Key_Home), key(Qt::Key_Right, shift),
+          key(Qt::Key_Right, shift), ctrl(Qt::Key_K), key(Qt::Key_Left, shift), ctrl(Qt::Key_K)}},
         {"ctrl, shift and insert paste the primary selection",
          "abc",
          -1,
@@ -1023,6 +665,23 @@ std::vector<Case> comparedCases() {
          {key(Qt::Key_End, shift), key(Qt::Key_Delete), ctrl(Qt::Key_Z), key(Qt::Key_Right),
           key(Qt::Key_Backspace), ctrl(Qt::Key_Z)}},
 
+        {"70,000 Cyrillic characters deleted and undone",
+         u"съешь же ещё этих мягких булок, да выпей чаю "_qs.repeated(1600).left(70'000),
+         0,
+         0,
+         {},
+         {key(Qt::Key_End, Qt::ShiftModifier), key(Qt::Key_Delete), ctrl(Qt::Key_Z),
+          ctrl(Qt::Key_Z, Qt::ShiftModifier)}},
+        // Isolates: what is inside one keeps its own direction, and the keys step through it
+        // as a QLineEdit's do.
+        {"keys over an isolate",
+         u"\u2067שלום\u2069 abc"_qs,
+         -1,
+         0,
+         {},
+         {key(Qt::Key_Home), key(Qt::Key_Right), key(Qt::Key_Right),
+          key(Qt::Key_Right, Qt::ShiftModifier), key(Qt::Key_Right, Qt::ShiftModifier),
+          key(Qt::Key_End, Qt::ShiftModifier), key(Qt::Key_Home), key(Qt::Key_Right)}},
         // An input method composing.
         {"an input method composing over a selection",
          "abcdef",
@@ -1057,12 +716,75 @@ std::vector<Case> comparedCases() {
          {},
          {composing(u"にほ"_qs, 2, true), key(Qt::Key_Right), type("z"),
           composing(u"に"_qs, 1, true), key(Qt::Key_End, shift)}},
+        {"shift and right while composing",
+         "hello world",
+         2,
+         0,
+         {},
+         {composing(u"にほ"_qs, 2, true), key(Qt::Key_Right, shift), key(Qt::Key_Right, shift)}},
+        {"delete while composing",
+         "hello world",
+         2,
+         0,
+         {},
+         {composing(u"にほ"_qs, 1, true), key(Qt::Key_Delete), key(Qt::Key_Delete)}},
+        {"home and end while composing",
+         "hello world",
+         5,
+         0,
+         {},
+         {composing(u"にほ"_qs, 2, true), key(Qt::Key_Home), composing(u"に"_qs, 1, true),
+          key(Qt::Key_End), composing(u"ほ"_qs, 1, true), key(Qt::Key_Home, shift)}},
+        {"composing in an empty field",
+         "",
+         -1,
+         0,
+         {},
+         {composing(u"にほ"_qs, 2, true), key(Qt::Key_Delete), composing(u"に"_qs, 1, true),
+          key(Qt::Key_Backspace), composing(u"ほ"_qs, 1, true), key(Qt::Key_Home),
+          composing(u"ほ"_qs, 1, true), composing(QString(), 0, true), inputMethod(u"日"_qs),
+          composing(u"に"_qs, 0, true), ctrl(Qt::Key_A), key(Qt::Key_Right, shift)}},
+        // What is composed counts for the direction the line is laid out in where nothing
+        // before it has one; the text stays on its own side of the field.
+        {"composing right to left in an empty field",
+         "",
+         -1,
+         0,
+         {},
+         {composing(u"مرحبا"_qs, 0, true), composing(u"مرحبا"_qs, 3, true),
+          inputMethod(u"مرحبا"_qs)}},
+        {"composing right to left after an emoji",
+         "",
+         -1,
+         0,
+         {},
+         {inputMethod(u"👩‍💻"_qs), composing(u"مرحبا"_qs, 0, true)}},
+        {"composing left to right before right-to-left text",
+         u"م"_qs,
+         0,
+         0,
+         {},
+         {composing(u"にほ"_qs, 0, false), composing(u"にほ"_qs, 2, true)}},
         {"an input method replacing text before the cursor",
          "hello world",
          5,
          0,
          {},
          {replacing(-2, 2, u"LÖ"_qs), replacing(0, 1, "_"), ctrl(Qt::Key_Z)}},
+        {"an input method putting text in before the cursor",
+         "hello world",
+         5,
+         0,
+         {},
+         {replacing(-2, 0, "_"), replacing(-9, 0, u"Ж"_qs), replacing(2, 0, "+")}},
+        {"an input method replacing text around a selection",
+         "hello world",
+         3,
+         4,
+         {},
+         {replacing(-1, 2, u"XY"_qs),
+          call("setSelection(1, 3)", [](Field& f) { f.setSelection(1, 3); }),
+          replacing(0, 1, "_")}},
         {"an input method selecting",
          "hello world",
          5,
@@ -1186,119 +908,11 @@ const std::vector<const char*>& desktopOnly() {
 
 } // namespace
 
-// Restarts a clock at every double click anywhere in the application.
-class MouseClock : public QObject {
-public:
-    explicit MouseClock(QElapsedTimer& clock) : clock_(clock) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            clock_.start();
-        return false;
-    }
-
-private:
-    QElapsedTimer& clock_;
-};
-
-class TestEntryField : public QObject {
+class TestEntryField : public QObject, public FieldPair {
     Q_OBJECT
-    std::unique_ptr<FieldOf<QLineEdit>> lineEdit;
-    std::unique_ptr<FieldOf<EntryField>> entryField;
-    QElapsedTimer lastDoubleClick;
-    MouseClock mouseClock{lastDoubleClick};
-
-    // Both fields alike, each alone in a window of its own (so that Tab has nowhere to go).
-    void setUp(Field& f, QPoint where, const QFont& font) {
-        f.widget()->setFont(font);
-        f.widget()->setFocusPolicy(Qt::StrongFocus);
-        f.widget()->setGeometry(10, 10, 240, lineEdit->widget()->sizeHint().height());
-        f.window.resize(260, f.widget()->height() + 20);
-        f.window.move(where);
-        f.window.show();
-    }
-
-    // Where every case and check begins.
-    bool focus(Field& f) {
-        // Either field takes a press within the double-click interval of its last double click
-        // as a triple click, by the clock: no case may begin inside the one before, where one
-        // field's interval may have run out and the other's not.
-        const int sinceClick = int(lastDoubleClick.elapsed());
-        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        if (lastDoubleClick.isValid() && sinceClick <= interval)
-            QTest::qWait(interval - sinceClick + 20);
-        f.window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f.window))
-            return false;
-        f.widget()->setFocus(Qt::OtherFocusReason);
-        return f.widget()->hasFocus();
-    }
-
-    // Plays a case on one field, from its set-up state on; the state after each step.
-    std::vector<State> play(Field& f, const Case& c) {
-        std::vector<State> states;
-        if (!focus(f)) {
-            qWarning("the field did not take the focus");
-            return states;
-        }
-        QApplication::clipboard()->setText(c.clipboard);
-        if (QApplication::clipboard()->supportsSelection())
-            QApplication::clipboard()->setText(QStringLiteral("(primary)"), QClipboard::Selection);
-        // Each case from the same state, whatever the one before it left.
-        f.setText(QStringLiteral("(before)"));
-        f.changes.clear();
-        f.keys.clear();
-        f.window.reached.clear();
-        f.setText(c.start);
-        if (c.from >= 0 && c.length)
-            f.setSelection(c.from, c.length);
-        else if (c.from >= 0)
-            f.setCursorPosition(c.from);
-        const auto record = [&] {
-            states.push_back(State::of(f));
-            f.changes.clear();
-            f.keys.clear();
-            f.window.reached.clear();
-        };
-        record();
-        for (const Step& step : c.steps) {
-            step.act(f);
-            record();
-        }
-        return states;
-    }
-
-    // Redo by the key every keyboard scheme has for it (Ctrl+Y is not redo on an X server).
-    static void redo(Field& f) {
-        QTest::keyClick(f.widget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    }
 
 private slots:
-    void initTestCase() {
-        // The cases click on characters and words: in a face the machine lacks, fontconfig's
-        // stand-in puts them elsewhere and the cases no longer test what they say.
-        const QString face = qEnvironmentVariableIsSet("QCG_TEST_FACE")
-                                 ? qEnvironmentVariable("QCG_TEST_FACE")
-                                 : QStringLiteral("DejaVu Sans");
-        QFont font(face);
-        font.setPixelSize(13);
-        // Where two foundries make a face, Qt names the one it took after it: "Nimbus Sans [urw]".
-        const QString given = QFontInfo(font).family();
-        QVERIFY2(given == face || given.startsWith(face + QStringLiteral(" [")),
-                 qPrintable(QStringLiteral("the face %1 is not installed (fontconfig "
-                                           "gives %2): bash scripts/setup.sh test")
-                                .arg(face, given)));
-        qApp->installEventFilter(&mouseClock);
-        lineEdit = std::make_unique<FieldOf<QLineEdit>>();
-        // As the program's own: no length limit.
-        lineEdit->w->setMaxLength(std::numeric_limits<int>::max());
-        entryField = std::make_unique<FieldOf<EntryField>>();
-        setUp(*lineEdit, {0, 0}, font);
-        setUp(*entryField, {0, 100}, font);
-        QVERIFY(QTest::qWaitForWindowExposed(&lineEdit->window));
-        QVERIFY(QTest::qWaitForWindowExposed(&entryField->window));
-    }
+    void initTestCase() { startFields(); }
     // A click meant for a position the field shows nowhere is the test's fault or the field's.
     void init() { QTest::failOnWarning(QRegularExpression("no point of the field")); }
     void cleanupTestCase() {
@@ -1624,6 +1238,44 @@ private slots:
             field.setCursorPosition(p);
             QVERIFY2(drawn(&field) == expected, QByteArray::number(p));
         }
+    }
+
+    // Scrolled to its end, where the text's width, and so where it starts, falls between two
+    // pixels: the same pixels as a QLineEdit's, the glyphs placed on whole pixels alike.
+    void drawsScrolledTextWhereALineEditDoes() {
+        QLineEdit reference;
+        EntryField field;
+        for (QWidget* w : {static_cast<QWidget*>(&reference), static_cast<QWidget*>(&field)}) {
+            w->setFont(entryField->widget()->font());
+            w->resize(entryField->widget()->size());
+        }
+        int tried = 0;
+        for (int n = 40; n < 160 && tried < 6; ++n) {
+            const QString text = words(n) + u"Жé"_qs;
+            QTextLayout measured(text, entryField->widget()->font());
+            measured.beginLayout();
+            measured.createLine();
+            measured.endLayout();
+            const qreal width = measured.lineAt(0).naturalTextWidth();
+            const qreal fraction = width - std::floor(width);
+            if (fraction < 0.3 || fraction > 0.7 || width < field.width())
+                continue;
+            ++tried;
+            reference.setText(text);
+            field.setText(text);
+            for (const int back : {0, 3}) {
+                reference.setCursorPosition(int(text.size()) - back);
+                field.setCursorPosition(int(text.size()) - back);
+                const QImage expected = reference.grab().toImage();
+                QVERIFY2(field.grab().toImage() == expected,
+                         qPrintable(QStringLiteral("%1 characters, %2 wide, the cursor %3 from "
+                                                   "the end")
+                                        .arg(text.size())
+                                        .arg(width)
+                                        .arg(back)));
+            }
+        }
+        QVERIFY(tried > 0);
     }
 
     // Scrolled anywhere in a long text, the field shows the cursor, draws it where its text has
