@@ -377,12 +377,69 @@ def manager_comes_and_goes(s, program):
     log("a settings manager started after the program, ended, and started again: heard each time")
 
 
+# KDE's Breeze Dark, as Plasma writes it into kdeglobals: the window, the buttons and the field
+# each of its own colour.
+BREEZE_DARK = """[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+[Colors:View]
+BackgroundNormal=27,30,32
+ForegroundNormal=252,252,252
+[Colors:Window]
+BackgroundNormal=42,46,50
+ForegroundNormal=252,252,252
+"""
+BREEZE_DARK_WINDOW = (0x2A, 0x2E, 0x32)
+
+
+def bare_window(s, env):
+    """The window colour of an empty window of a plain Qt program in `env`."""
+    fake = os.environ.get("QCG_THEME_PROBE", "")
+    check(fake and os.access(fake, os.X_OK), "QCG_THEME_PROBE does not name the theme probe")
+    s.start_app(fake, ["--bare"], env)
+    try:
+        window = s.wait_window("bare Qt window")
+        _, _, w, h = window.client_rect()
+        shot, pixels = settled(window, w, h)
+        return max(set(pixels), key=pixels.count)
+    finally:
+        s.app.terminate()
+        s.wait_app_exit()
+
+
+def kde_scheme(s, program):
+    """Under KDE's colour scheme the main window is the colour of every other Qt window, its own
+    colour dialog and credit box and a bare Qt program's alike, not the buttons' colour."""
+    with open(os.path.join(s.app_dirs["config"], "kdeglobals"), "w") as f:
+        f.write(BREEZE_DARK)
+    try:
+        env = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5"}
+        bare = bare_window(s, dict(s.app_env(), **env))
+        check(bare == BREEZE_DARK_WINDOW, f"KDE's Breeze Dark: a bare Qt window is "
+              f"{hexcolor(bare)}, expected {hexcolor(BREEZE_DARK_WINDOW)}")
+        ours = Look(s, program, env)
+        for part, got in (("main window", ours.background),
+                          ("colour dialog", ours.dominant("dialog")),
+                          ("credit box", ours.dominant("credit"))):
+            check(got == bare, f"KDE's Breeze Dark: the program's {part} is {hexcolor(got)}, a "
+                  f"bare Qt window {hexcolor(bare)}")
+        log(f"KDE's Breeze Dark: main window, colour dialog and credit box {hexcolor(bare)}, as "
+            "a bare Qt window")
+    finally:
+        os.unlink(os.path.join(s.app_dirs["config"], "kdeglobals"))
+
+
 def desktop_theme(program):
     check(os.path.exists(GTK_THEME_PLUGIN),
           f"{GTK_THEME_PLUGIN} is missing (qt6-gtk-platformtheme; scripts/setup.sh installs it)")
     with Session("desktop-theme") as s:
         s.start_display()
         s.make_app_dirs()
+
+        kde_scheme(s, program)
 
         # Palette, font, timings and distances, in every environment.
         for case in CASES:

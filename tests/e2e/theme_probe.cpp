@@ -2,7 +2,8 @@
 // role of every colour group, the tooltips' palette, the font, and the timings and distances a
 // line edit and a dialog use, one "KEY VALUE" a line. Run once as it is and once with
 // QT_QPA_PLATFORMTHEME=gtk3, it sets the program beside Qt's own GTK theme
-// (tests/e2e/test_desktop_theme.py).
+// (tests/e2e/test_desktop_theme.py). With --bare it shows an empty window of a plain
+// QApplication instead, the window any Qt program shows on this desktop, until it is closed.
 #include "vcl/qt/desktop/DesktopTheme.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPalette>
 #include <QStyleHints>
 #include <QToolTip>
+#include <QWidget>
 
 #include <cstdio>
 #include <memory>
@@ -36,6 +38,14 @@ void printPalette(const char* what, const QPalette& palette) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "--bare") == 0) {
+        QApplication app(argc, argv);
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("bare Qt window"));
+        window.resize(160, 120);
+        window.show();
+        return app.exec();
+    }
     std::unique_ptr<QApplication> app(vcl::qt::desktop::createApplication(argc, argv));
     printPalette("palette", QApplication::palette());
     printPalette("tooltip", QToolTip::palette());
