@@ -220,12 +220,16 @@ TIMINGS = ["Net/CursorBlinkTime=900", "Net/DoubleClickTime=250", "Net/DndDragThr
 CASES = [
     Case("as it comes", "GNOME"),
     Case("as it comes", "XFCE"),
-    # A dark theme by its name, "-dark" anywhere in it.
+    # GTK's dark variant, by GTK_THEME and by the old dark theme's name.
     Case("GTK_THEME=Adwaita:dark", "GNOME", "dark", env={"GTK_THEME": "Adwaita:dark"}),
-    Case("GTK_THEME=Materia-dark-compact", "XFCE", "dark",
+    Case("GTK_THEME=Adwaita-dark", "XFCE", "dark", env={"GTK_THEME": "Adwaita-dark"}),
+    # Themes that are not there: GTK draws Adwaita, light, whatever the name says, and so does
+    # the program; Qt's GTK theme goes dark by "dark" in the name.
+    Case("GTK_THEME=Materia-dark-compact", "XFCE", "light", "dark",
          env={"GTK_THEME": "Materia-dark-compact"}),
-    Case("settings file Arc-Dark-solid", "XFCE", "dark", user="gtk-theme-name=Arc-Dark-solid\n"),
-    Case("settings manager Yaru-dark-blue", "XFCE", "dark",
+    Case("settings file Arc-Dark-solid", "XFCE", "light", "dark",
+         user="gtk-theme-name=Arc-Dark-solid\n"),
+    Case("settings manager Yaru-dark-blue", "XFCE", "light", "dark",
          xsettings=["Net/ThemeName=Yaru-dark-blue"]),
     # The user's file over the system's, key by key; a comment says nothing.
     Case("system's dark preference, the user's comment", "XFCE", "dark",
@@ -432,6 +436,118 @@ def kde_scheme(s, program):
         os.unlink(os.path.join(s.app_dirs["config"], "kdeglobals"))
 
 
+# The named colours a GTK window is drawn with, and the palette role each is to be in the program.
+GTK_ROLES = {"theme_bg_color": "Window", "theme_fg_color": "WindowText",
+             "theme_base_color": "Base", "theme_text_color": "Text",
+             "theme_selected_bg_color": "Highlight", "theme_selected_fg_color": "HighlightedText"}
+
+# A theme of the user's own, in the folders GTK looks in, whose colours come through imports and
+# chains of GTK's colour functions, one of them defined after the colour that names it.
+CHAINS_CSS = """/* a theme of chains */
+@import url("colours.css");
+@define-color theme_bg_color shade(@base_a, 0.87);
+@define-color theme_base_color mix(@base_a, #3584e4, 0.3);
+@define-color theme_selected_bg_color lighter(@sel);
+@define-color theme_fg_color darker(rgb(200, 120, 40));
+@define-color theme_text_color alpha(@theme_fg_color, 0.5);
+@define-color theme_selected_fg_color @defined_later;
+window { background-color: @theme_bg_color; }
+@define-color defined_later shade(rgba(10%, 50%, 90%, 0.8), 1.4);
+"""
+CHAINS_COLOURS = "@define-color base_a #c0b0a0;\n@define-color sel #308cc6;\n"
+
+
+def gtk_colours(s, env):
+    """What the GTK 3 reference window names: {name: "#aarrggbb"} as the probe prints colours."""
+    reference = os.environ.get("QCG_GTK_REFERENCE", "")
+    check(reference and os.access(reference, os.X_OK),
+          "QCG_GTK_REFERENCE does not name the GTK 3 reference window (it needs libgtk-3-dev)")
+    proc = subprocess.run([reference, *GTK_ROLES], env=env, capture_output=True, text=True,
+                          timeout=30, cwd=s.app_dirs["cwd"])
+    check(proc.returncode == 0, f"the GTK reference exited {proc.returncode}: {proc.stderr}")
+    found = {}
+    for line in proc.stdout.splitlines():
+        name, _, value = line.partition(" ")
+        if value.startswith("#"):
+            found[name] = "#" + value[7:9] + value[1:7]
+    return found
+
+
+def make_theme(folder, name):
+    path = os.path.join(folder, name, "gtk-3.0")
+    os.makedirs(path, exist_ok=True)
+    with open(os.path.join(path, "gtk.css"), "w") as f:
+        f.write(CHAINS_CSS)
+    with open(os.path.join(path, "colours.css"), "w") as f:
+        f.write(CHAINS_COLOURS)
+    return os.path.join(folder, name)
+
+
+# Third-party themes from Debian (scripts/setup.sh installs them), named every way GTK takes a
+# theme, and the user's own: (what, desktop, environment, settings file, settings manager).
+THEME_CASES = [
+    ("GTK_THEME=Yaru", "GNOME", {"GTK_THEME": "Yaru"}, None, ()),
+    ("GTK_THEME=Yaru:dark", "GNOME", {"GTK_THEME": "Yaru:dark"}, None, ()),
+    ("settings file Yaru-dark", "XFCE", {}, "gtk-theme-name=Yaru-dark\n", ()),
+    ("settings manager Greybird", "XFCE", {}, None, ["Net/ThemeName=Greybird"]),
+    ("Greybird, prefer dark", "XFCE", {},
+     "gtk-theme-name=Greybird\ngtk-application-prefer-dark-theme=1\n", ()),
+    ("settings file Numix", "XFCE", {}, "gtk-theme-name=Numix\n", ()),
+    # A light theme with "Dark" in its name, and dark ones without.
+    ("GTK_THEME=Arc-Darker", "XFCE", {"GTK_THEME": "Arc-Darker"}, None, ()),
+    ("settings manager Arc-Dark", "XFCE", {}, None, ["Net/ThemeName=Arc-Dark"]),
+    ("settings manager Blackbird", "XFCE", {}, None, ["Net/ThemeName=Blackbird"]),
+    ("the user's theme in XDG_DATA_HOME", "XFCE", {"GTK_THEME": "QcgChains"}, None, ()),
+    ("the user's theme in ~/.themes", "GNOME", {"GTK_THEME": "QcgHome"}, None, ()),
+]
+
+
+def gtk_theme_colours(s):
+    """The program's palette holds each theme's own colours, named colour for named colour as a
+    GTK 3 window has them, dark or light as the colours are."""
+    chains = [make_theme(os.path.join(s.app_dirs["data"], "themes"), "QcgChains"),
+              make_theme(os.path.join(s.app_dirs["home"], ".themes"), "QcgHome")]
+    try:
+        for what, desktop, extra, user, xsettings in THEME_CASES:
+            env = dict(s.app_env(), XDG_CURRENT_DESKTOP=desktop, **extra)
+            if user is not None:
+                write_settings(s.app_dirs["config"], user)
+            running = [start_xsettings(s, *xsettings)] if xsettings else []
+            try:
+                gtk = gtk_colours(s, env)
+                ours = probe(s, env)
+            finally:
+                stop(*running)
+                shutil.rmtree(os.path.join(s.app_dirs["config"], "gtk-3.0"), ignore_errors=True)
+            for name, role in GTK_ROLES.items():
+                check(name in gtk, f"{what}: the GTK window names no {name}")
+                got = ours.get(f"palette Active {role}")
+                check(got == gtk[name], f"{what}: the program's {role} is {got}, GTK's {name} "
+                      f"{gtk[name]}")
+            window = ours["palette Active Window"]
+            log(f"{what}: window {window}, field {ours['palette Active Base']}, selection "
+                f"{ours['palette Active Highlight']}, as GTK's")
+    finally:
+        for theme in chains:
+            shutil.rmtree(theme)
+
+
+def gtk_theme_windows(s, program):
+    """The windows themselves in two themes: the main window, the colour dialog and the credit box
+    in the theme's window colour."""
+    for theme, window in (("Yaru", (0xFA, 0xFA, 0xFA)), ("Greybird", (0xCE, 0xCE, 0xCE)),
+                          ("Blackbird", (0x38, 0x38, 0x38))):
+        look = Look(s, program, {"XDG_CURRENT_DESKTOP": "XFCE", "GTK_THEME": theme})
+        check(not look.gtk, f"GTK_THEME={theme}: the program loaded GTK")
+        for part, got in (("main window", look.background),
+                          ("colour dialog", look.dominant("dialog")),
+                          ("credit box", look.dominant("credit"))):
+            check(got == window, f"GTK_THEME={theme}: the {part} is {hexcolor(got)}, expected "
+                  f"{hexcolor(window)}")
+        log(f"GTK_THEME={theme}: main window, colour dialog and credit box {hexcolor(window)}; "
+            "no GTK loaded")
+
+
 def desktop_theme(program):
     check(os.path.exists(GTK_THEME_PLUGIN),
           f"{GTK_THEME_PLUGIN} is missing (qt6-gtk-platformtheme; scripts/setup.sh installs it)")
@@ -440,6 +556,8 @@ def desktop_theme(program):
         s.make_app_dirs()
 
         kde_scheme(s, program)
+        gtk_theme_colours(s)
+        gtk_theme_windows(s, program)
 
         # Palette, font, timings and distances, in every environment.
         for case in CASES:

@@ -2,8 +2,6 @@
 // preferences the desktop gives, and the font a Pango description names.
 #include "vcl/qt/desktop/DesktopTheme.h"
 
-#include <QRegularExpression>
-
 #include <array>
 
 namespace vcl::qt::desktop {
@@ -44,13 +42,6 @@ bool isGnomeDesktop(const QByteArray& currentDesktop) {
     return names.contains("GNOME") || names.contains("UNITY");
 }
 
-bool isDarkThemeName(const QString& name) {
-    // As Qt's GTK theme tells a dark theme.
-    static const QRegularExpression dark(QStringLiteral("[:-]dark"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return dark.match(name).hasMatch();
-}
-
 Scheme themeScheme(const QString& name) {
     // A quoted name, quotes and all, names no theme: GTK draws its default, Adwaita, light.
     if (name.startsWith(u'"') || name.startsWith(u'\''))
@@ -61,7 +52,7 @@ Scheme themeScheme(const QString& name) {
         return Scheme::HighContrast;
     if (theme == QLatin1String("HighContrastInverse"))
         return Scheme::HighContrastInverse;
-    return isDarkThemeName(name) ? Scheme::Dark : Scheme::Light;
+    return Scheme::Light;
 }
 
 Look resolveLook(const Preferences& prefs) {
@@ -80,21 +71,31 @@ Look resolveLook(const Preferences& prefs) {
     look.cursorFlashTime = gtk.cursorBlink.value_or(true) ? gtk.cursorBlinkTime.value_or(1200) : 0;
     look.doubleClickInterval = gtk.doubleClickTime.value_or(400);
     look.startDragDistance = gtk.dragThreshold.value_or(8);
-    // GTK_THEME names the theme and its variant, and GTK then heeds no setting of either.
+    // GTK_THEME names the theme and its variant (after the last colon), and GTK then heeds no
+    // setting of either.
     if (prefs.gtkThemeVariable && !prefs.gtkThemeVariable->isEmpty()) {
-        look.scheme = themeScheme(*prefs.gtkThemeVariable);
+        const QString& named = *prefs.gtkThemeVariable;
+        const qsizetype colon = named.lastIndexOf(u':');
+        look.theme = colon < 0 ? named : named.left(colon);
+        look.variant = colon < 0 ? QString() : named.mid(colon + 1);
+        look.scheme = themeScheme(named);
         return look;
     }
-    const Scheme theme = themeScheme(first(
-        {prefs.xsettings.themeName, prefs.portal.gnomeGtkTheme, prefs.settingsFile.themeName}));
-    const bool dark = theme == Scheme::Dark || prefs.settingsFile.preferDark.value_or(false) ||
-                      prefs.portal.colorScheme == 1u;
+    const QString name = first(
+        {prefs.xsettings.themeName, prefs.portal.gnomeGtkTheme, prefs.settingsFile.themeName});
+    if (!name.isEmpty())
+        look.theme = name;
+    const Scheme theme = themeScheme(name);
+    const bool dark =
+        prefs.settingsFile.preferDark.value_or(false) || prefs.portal.colorScheme == 1u;
+    if (dark)
+        look.variant = QStringLiteral("dark");
     if (theme == Scheme::HighContrast || theme == Scheme::HighContrastInverse)
         look.scheme = theme;
-    else if (prefs.portal.gnomeHighContrast.value_or(false))
+    else if (prefs.portal.gnomeHighContrast.value_or(false)) {
         look.scheme = dark ? Scheme::HighContrastInverse : Scheme::HighContrast;
-    else
-        look.scheme = dark ? Scheme::Dark : Scheme::Light;
+        look.gnomeHighContrast = true;
+    }
     return look;
 }
 

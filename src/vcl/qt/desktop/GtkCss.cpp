@@ -1,0 +1,405 @@
+// The part of GTK 3's style sheets that names colours: @define-color and @import, and colour
+// expressions with GTK's functions computed as GTK computes them (in doubles, shade() in HSL).
+#include "vcl/qt/desktop/GtkTheme.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+
+namespace vcl::qt::desktop {
+namespace {
+
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
+
+// GTK's shade(): lightness and saturation scaled in HSL, the hue kept.
+Rgba shade(const Rgba& c, double factor) {
+    const double max = std::max({c.r, c.g, c.b});
+    const double min = std::min({c.r, c.g, c.b});
+    double lightness = (max + min) / 2, saturation = 0, hue = 0;
+    if (max != min) {
+        saturation = lightness <= 0.5 ? (max - min) / (max + min) : (max - min) / (2 - max - min);
+        const double delta = max - min;
+        if (c.r == max)
+            hue = (c.g - c.b) / delta;
+        else if (c.g == max)
+            hue = 2 + (c.b - c.r) / delta;
+        else
+            hue = 4 + (c.r - c.g) / delta;
+        hue *= 60;
+        if (hue < 0)
+            hue += 360;
+    }
+    lightness = clamp01(lightness * factor);
+    saturation = clamp01(saturation * factor);
+    if (saturation == 0)
+        return {lightness, lightness, lightness, c.a};
+    const double m2 = lightness <= 0.5 ? lightness * (1 + saturation)
+                                       : lightness + saturation - lightness * saturation;
+    const double m1 = 2 * lightness - m2;
+    auto channel = [&](double h) {
+        while (h > 360)
+            h -= 360;
+        while (h < 0)
+            h += 360;
+        if (h < 60)
+            return m1 + (m2 - m1) * h / 60;
+        if (h < 180)
+            return m2;
+        if (h < 240)
+            return m1 + (m2 - m1) * (240 - h) / 60;
+        return m1;
+    };
+    return {channel(hue + 120), channel(hue), channel(hue - 120), c.a};
+}
+
+// The X11 names Pango knows that themes use.
+struct NamedRgb {
+    const char* name;
+    unsigned rgb;
+};
+constexpr NamedRgb x11Names[] = {{"white", 0xffffff},  {"black", 0x000000},  {"red", 0xff0000},
+                                 {"green", 0x00ff00},  {"blue", 0x0000ff},   {"yellow", 0xffff00},
+                                 {"orange", 0xffa500}, {"gray", 0xbebebe},   {"grey", 0xbebebe},
+                                 {"cyan", 0x00ffff},   {"magenta", 0xff00ff}};
+
+class Parser {
+public:
+    Parser(QStringView text, const ColourLookup& lookup, int depth)
+        : text_(text), lookup_(lookup), depth_(depth) {}
+
+    std::optional<Rgba> whole() {
+        auto c = colour();
+        skipSpace();
+        if (!c || pos_ != text_.size())
+            return std::nullopt;
+        return c;
+    }
+
+private:
+    void skipSpace() {
+        while (pos_ < text_.size() && text_[pos_].isSpace())
+            ++pos_;
+    }
+    bool take(QChar c) {
+        skipSpace();
+        if (pos_ < text_.size() && text_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    QString word() {
+        skipSpace();
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() &&
+               (text_[pos_].isLetterOrNumber() || text_[pos_] == u'_' || text_[pos_] == u'-'))
+            ++pos_;
+        return text_.mid(start, pos_ - start).toString();
+    }
+    std::optional<double> number() {
+        skipSpace();
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() &&
+               (text_[pos_].isDigit() || text_[pos_] == u'.' || text_[pos_] == u'-' ||
+                text_[pos_] == u'+' || text_[pos_] == u'e' || text_[pos_] == u'E'))
+            ++pos_;
+        bool ok = false;
+        const double v = text_.mid(start, pos_ - start).toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return std::nullopt;
+        return v;
+    }
+    // An rgb() or rgba() channel: 0 to 255, or a percentage.
+    std::optional<double> channel() {
+        auto v = number();
+        if (!v)
+            return std::nullopt;
+        if (take(u'%'))
+            return clamp01(*v / 100);
+        return clamp01(*v / 255);
+    }
+
+    std::optional<Rgba> hex() {
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() && std::isxdigit(text_[pos_].unicode() & 0x7f) &&
+               text_[pos_].unicode() < 0x80)
+            ++pos_;
+        const qsizetype digits = pos_ - start;
+        if (digits != 3 && digits != 6 && digits != 9 && digits != 12)
+            return std::nullopt;
+        const qsizetype each = digits / 3;
+        const double full = std::pow(16.0, double(each)) - 1;
+        Rgba c;
+        double* parts[] = {&c.r, &c.g, &c.b};
+        for (int i = 0; i < 3; ++i)
+            *parts[i] = text_.mid(start + i * each, each).toUInt(nullptr, 16) / full;
+        return c;
+    }
+
+    std::optional<Rgba> colour() {
+        if (depth_ > 64)
+            return std::nullopt;
+        skipSpace();
+        if (take(u'#'))
+            return hex();
+        if (take(u'@')) {
+            const QString name = word();
+            auto found = lookup_(name);
+            if (!found)
+                return std::nullopt;
+            return Rgba{found->redF(), found->greenF(), found->blueF(), found->alphaF()};
+        }
+        const QString name = word().toLower();
+        if (name.isEmpty())
+            return std::nullopt;
+        if (!take(u'(')) {
+            if (name == QLatin1String("transparent"))
+                return Rgba{0, 0, 0, 0};
+            for (const NamedRgb& n : x11Names)
+                if (name == QLatin1String(n.name))
+                    return Rgba{(n.rgb >> 16) / 255.0, ((n.rgb >> 8) & 0xff) / 255.0,
+                                (n.rgb & 0xff) / 255.0, 1};
+            return std::nullopt;
+        }
+        std::optional<Rgba> result = function(name);
+        if (!result || !take(u')'))
+            return std::nullopt;
+        return result;
+    }
+
+    std::optional<Rgba> inner() {
+        Parser nested(text_.mid(pos_), lookup_, depth_ + 1);
+        auto c = nested.colour();
+        pos_ += nested.pos_;
+        return c;
+    }
+
+    std::optional<Rgba> function(const QString& name) {
+        if (name == QLatin1String("rgb") || name == QLatin1String("rgba")) {
+            Rgba c;
+            auto r = channel();
+            auto g = r && take(u',') ? channel() : std::nullopt;
+            auto b = g && take(u',') ? channel() : std::nullopt;
+            if (!b)
+                return std::nullopt;
+            c = {*r, *g, *b, 1};
+            if (name == QLatin1String("rgba")) {
+                auto a = take(u',') ? number() : std::nullopt;
+                if (!a)
+                    return std::nullopt;
+                c.a = clamp01(*a);
+            }
+            return c;
+        }
+        if (name == QLatin1String("lighter") || name == QLatin1String("darker")) {
+            auto c = inner();
+            if (!c)
+                return std::nullopt;
+            return shade(*c, name == QLatin1String("lighter") ? 1.3 : 0.7);
+        }
+        if (name == QLatin1String("shade") || name == QLatin1String("alpha")) {
+            auto c = inner();
+            auto f = c && take(u',') ? number() : std::nullopt;
+            if (!f)
+                return std::nullopt;
+            if (name == QLatin1String("shade"))
+                return shade(*c, *f);
+            c->a = clamp01(c->a * *f);
+            return c;
+        }
+        if (name == QLatin1String("mix")) {
+            auto one = inner();
+            auto two = one && take(u',') ? inner() : std::nullopt;
+            auto f = two && take(u',') ? number() : std::nullopt;
+            if (!f)
+                return std::nullopt;
+            auto mix = [&](double x, double y) { return clamp01(x + (y - x) * *f); };
+            return Rgba{mix(one->r, two->r), mix(one->g, two->g), mix(one->b, two->b),
+                        mix(one->a, two->a)};
+        }
+        return std::nullopt;
+    }
+
+    QStringView text_;
+    const ColourLookup& lookup_;
+    int depth_;
+    qsizetype pos_ = 0;
+};
+
+// The CSS scanner's view of a sheet: comments and strings stepped over, blocks skipped whole.
+class Scanner {
+public:
+    explicit Scanner(const QByteArray& text) : text_(text) {}
+
+    bool atEnd() {
+        skipSpaceAndComments();
+        return pos_ >= text_.size();
+    }
+    char peek() const { return text_[pos_]; }
+
+    void skipSpaceAndComments() {
+        while (pos_ < text_.size()) {
+            if (std::isspace(static_cast<unsigned char>(text_[pos_]))) {
+                ++pos_;
+            } else if (text_.mid(pos_, 2) == "/*") {
+                const qsizetype end = text_.indexOf("*/", pos_ + 2);
+                pos_ = end < 0 ? text_.size() : end + 2;
+            } else {
+                break;
+            }
+        }
+    }
+
+    // Up to and past the next `;` outside parentheses and strings, or a whole block.
+    QByteArray statement() {
+        const qsizetype start = pos_;
+        int parens = 0;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '"' || c == '\'') {
+                skipString(c);
+                continue;
+            }
+            if (text_.mid(pos_, 2) == "/*") {
+                const qsizetype end = text_.indexOf("*/", pos_ + 2);
+                pos_ = end < 0 ? text_.size() : end + 2;
+                continue;
+            }
+            ++pos_;
+            if (c == '(')
+                ++parens;
+            else if (c == ')')
+                parens = std::max(0, parens - 1);
+            else if (c == ';' && parens == 0)
+                return text_.mid(start, pos_ - 1 - start);
+            else if (c == '{') {
+                skipBlock();
+                return {};
+            }
+        }
+        return text_.mid(start);
+    }
+
+private:
+    void skipString(char quote) {
+        ++pos_;
+        while (pos_ < text_.size() && text_[pos_] != quote) {
+            if (text_[pos_] == '\\')
+                ++pos_;
+            ++pos_;
+        }
+        ++pos_;
+    }
+    void skipBlock() {
+        int depth = 1;
+        while (pos_ < text_.size() && depth > 0) {
+            const char c = text_[pos_];
+            if (c == '"' || c == '\'') {
+                skipString(c);
+                continue;
+            }
+            if (text_.mid(pos_, 2) == "/*") {
+                const qsizetype end = text_.indexOf("*/", pos_ + 2);
+                pos_ = end < 0 ? text_.size() : end + 2;
+                continue;
+            }
+            ++pos_;
+            if (c == '{')
+                ++depth;
+            else if (c == '}')
+                --depth;
+        }
+    }
+
+    const QByteArray& text_;
+    qsizetype pos_ = 0;
+};
+
+// The address an @import names: url("…"), url(…) or "…".
+QString importUrl(QByteArray rest) {
+    rest = rest.trimmed();
+    if (rest.startsWith("url(")) {
+        const qsizetype close = rest.lastIndexOf(')');
+        if (close < 0)
+            return {};
+        rest = rest.mid(4, close - 4).trimmed();
+    } else {
+        const qsizetype end = rest.indexOf(rest.startsWith('"') ? '"' : '\'', 1);
+        if (end > 0)
+            rest = rest.left(end + 1);
+    }
+    if (rest.size() >= 2 && (rest.startsWith('"') || rest.startsWith('\'')) &&
+        rest.endsWith(rest[0]))
+        rest = rest.mid(1, rest.size() - 2);
+    return QString::fromUtf8(rest);
+}
+
+} // namespace
+
+std::optional<QColor> parseGtkColour(QStringView expression, const ColourLookup& lookup) {
+    Parser parser(expression, lookup, 0);
+    const auto c = parser.whole();
+    if (!c)
+        return std::nullopt;
+    return QColor::fromRgbF(float(c->r), float(c->g), float(c->b), float(c->a));
+}
+
+void collectGtkDefinitions(const GtkSheet& sheet, const ImportReader& read,
+                           QHash<QString, QString>& definitions, int depth) {
+    // GTK follows imports as deep as they go; a loop is cut here.
+    if (depth > 16)
+        return;
+    Scanner scan(sheet.text);
+    while (!scan.atEnd()) {
+        const bool atRule = scan.peek() == '@';
+        const QByteArray statement = scan.statement();
+        if (!atRule)
+            continue;
+        if (statement.startsWith("@import")) {
+            const QString url = importUrl(statement.mid(7));
+            if (url.isEmpty())
+                continue;
+            if (const auto imported = read(url, sheet.url))
+                collectGtkDefinitions(*imported, read, definitions, depth + 1);
+        } else if (statement.startsWith("@define-color")) {
+            const QString rest = QString::fromUtf8(statement.mid(13)).trimmed();
+            const qsizetype space = rest.indexOf(QRegularExpression(QStringLiteral("\\s")));
+            if (space <= 0)
+                continue;
+            definitions.insert(rest.left(space), rest.mid(space + 1).trimmed());
+        }
+    }
+}
+
+NamedColours resolveGtkDefinitions(const QHash<QString, QString>& definitions) {
+    NamedColours resolved;
+    QHash<QString, bool> busy;
+    std::function<std::optional<QColor>(const QString&)> lookup =
+        [&](const QString& name) -> std::optional<QColor> {
+        if (const auto it = resolved.constFind(name); it != resolved.cend())
+            return *it;
+        const auto def = definitions.constFind(name);
+        if (def == definitions.cend() || busy.value(name))
+            return std::nullopt;
+        busy.insert(name, true);
+        const auto colour = parseGtkColour(*def, lookup);
+        busy.insert(name, false);
+        if (colour)
+            resolved.insert(name, *colour);
+        return colour;
+    };
+    for (auto it = definitions.cbegin(); it != definitions.cend(); ++it)
+        lookup(it.key());
+    return resolved;
+}
+
+} // namespace vcl::qt::desktop
