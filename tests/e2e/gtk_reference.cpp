@@ -10,7 +10,7 @@ namespace {
 unsigned eight(double channel) {
     // As QColor keeps a colour (16 bits) and gives it back in 8.
     const auto wide = static_cast<unsigned>(channel * 65535.0 + 0.5);
-    return (wide - (wide >> 8) + 0x80) >> 8;
+    return (wide * 255 + 32767) / 65535;
 }
 
 } // namespace

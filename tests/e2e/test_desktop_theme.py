@@ -17,6 +17,7 @@ settings manager is tests/e2e/fake_xsettings.cpp, named by QCG_FAKE_XSETTINGS.
 Usage: test_desktop_theme.py PROGRAM"""
 
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -457,20 +458,79 @@ window { background-color: @theme_bg_color; }
 CHAINS_COLOURS = "@define-color base_a #c0b0a0;\n@define-color sel #308cc6;\n"
 
 
-def gtk_colours(s, env):
+def gtk_colours(s, env, names=GTK_ROLES):
     """What the GTK 3 reference window names: {name: "#aarrggbb"} as the probe prints colours."""
     reference = os.environ.get("QCG_GTK_REFERENCE", "")
     check(reference and os.access(reference, os.X_OK),
           "QCG_GTK_REFERENCE does not name the GTK 3 reference window (it needs libgtk-3-dev)")
-    proc = subprocess.run([reference, *GTK_ROLES], env=env, capture_output=True, text=True,
+    proc = subprocess.run([reference, *names], env=env, capture_output=True, text=True,
                           timeout=30, cwd=s.app_dirs["cwd"])
     check(proc.returncode == 0, f"the GTK reference exited {proc.returncode}: {proc.stderr}")
     found = {}
     for line in proc.stdout.splitlines():
         name, _, value = line.partition(" ")
-        if value.startswith("#"):
-            found[name] = "#" + value[7:9] + value[1:7]
+        found[name] = "#" + value[7:9] + value[1:7] if value.startswith("#") else value
     return found
+
+
+def random_expression(rng, names, depth=0):
+    """A GTK colour expression of GTK's forms and functions, naming some of `names`."""
+    leaf = depth >= 3 or rng.random() < 0.35
+    if leaf:
+        kind = rng.randrange(6)
+        if kind == 0:
+            return "#%06x" % rng.randrange(1 << 24)
+        if kind == 1:
+            return "#%03x" % rng.randrange(1 << 12)
+        if kind == 2:
+            return "rgb(%d, %d, %d)" % tuple(rng.randrange(256) for _ in range(3))
+        if kind == 3:
+            return "rgba(%d%%, %d%%, %d%%, %.2f)" % (*(rng.randrange(101) for _ in range(3)),
+                                                    rng.random())
+        if kind == 4 and names:
+            return "@" + rng.choice(names + ["never_defined"])
+        # Now and then something GTK refuses.
+        return rng.choice(["white", "black", "green", "gray", "transparent", "orange", "#12345",
+                           "rgb(1, 2)", "nocolour"])
+    inner = random_expression(rng, names, depth + 1)
+    kind = rng.randrange(5)
+    if kind == 0:
+        return f"shade({inner}, {rng.uniform(0, 2.2):.3f})"
+    if kind == 1:
+        return f"alpha({inner}, {rng.uniform(0, 1.5):.2f})"
+    if kind == 2:
+        return f"mix({inner}, {random_expression(rng, names, depth + 1)}, {rng.random():.3f})"
+    return f"{'lighter' if kind == 3 else 'darker'}({inner})"
+
+
+def gtk_colour_differential(s, seed=int(os.environ.get("QCG_THEME_SEED", "2611")), count=300):
+    """Colour expressions drawn at random (seeded), with names defined before and after the colour
+    that names them: every colour the theme reader finds is GTK's own, to the bit."""
+    rng = random.Random(seed)
+    names = [f"c{i}" for i in range(count)]
+    lines = [f"@define-color {name} {random_expression(rng, names)};" for name in names]
+    theme = os.path.join(s.app_dirs["data"], "themes", "QcgRandom")
+    os.makedirs(os.path.join(theme, "gtk-3.0"))
+    with open(os.path.join(theme, "gtk-3.0", "gtk.css"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    try:
+        env = dict(s.app_env(), XDG_CURRENT_DESKTOP="XFCE", GTK_THEME="QcgRandom")
+        gtk = gtk_colours(s, env, names)
+        fake = os.environ.get("QCG_THEME_PROBE", "")
+        proc = subprocess.run([fake, "--gtk-colours", "QcgRandom", *names], env=env,
+                              capture_output=True, text=True, timeout=30, cwd=s.app_dirs["cwd"])
+        check(proc.returncode == 0, f"the theme probe exited {proc.returncode}: {proc.stderr}")
+        ours = dict(line.split(" ", 1) for line in proc.stdout.splitlines())
+        found = 0
+        for name, line in zip(names, lines):
+            check(ours.get(name) == gtk.get(name), f"seed {seed}: {line} is {ours.get(name)} in "
+                  f"the program, {gtk.get(name)} in GTK")
+            found += gtk.get(name) != "none"
+        check(found > count // 2, f"seed {seed}: GTK resolved only {found} of {count} colours")
+        log(f"{count} random colour expressions (seed {seed}): all as GTK's, {found} of them "
+            "colours, the rest refused by both")
+    finally:
+        shutil.rmtree(theme)
 
 
 def make_theme(folder, name):
@@ -557,6 +617,7 @@ def desktop_theme(program):
 
         kde_scheme(s, program)
         gtk_theme_colours(s)
+        gtk_colour_differential(s)
         gtk_theme_windows(s, program)
 
         # Palette, font, timings and distances, in every environment.

@@ -3,12 +3,16 @@
 // line edit and a dialog use, one "KEY VALUE" a line. Run once as it is and once with
 // QT_QPA_PLATFORMTHEME=gtk3, it sets the program beside Qt's own GTK theme
 // (tests/e2e/test_desktop_theme.py). With --bare it shows an empty window of a plain
-// QApplication instead, the window any Qt program shows on this desktop, until it is closed.
+// QApplication instead, the window any Qt program shows on this desktop, until it is closed. With
+// --gtk-colours THEME NAME... it prints the colours the theme reader finds for those names in that
+// theme, one "NAME #aarrggbb" (or "NAME none") a line.
 #include "vcl/qt/desktop/DesktopTheme.h"
+#include "vcl/qt/desktop/GtkTheme.h"
 
 #include <QApplication>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QProcessEnvironment>
 #include <QStyleHints>
 #include <QToolTip>
 #include <QWidget>
@@ -38,6 +42,18 @@ void printPalette(const char* what, const QPalette& palette) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && qstrcmp(argv[1], "--gtk-colours") == 0) {
+        const auto theme = vcl::qt::desktop::readGtkTheme(
+            QString::fromLocal8Bit(argv[2]), QString(), QProcessEnvironment::systemEnvironment());
+        for (int i = 3; i < argc; ++i) {
+            const QString name = QString::fromLocal8Bit(argv[i]);
+            if (theme.colours.contains(name))
+                std::printf("%s #%08x\n", argv[i], theme.colours.value(name).rgba());
+            else
+                std::printf("%s none\n", argv[i]);
+        }
+        return 0;
+    }
     if (argc > 1 && qstrcmp(argv[1], "--bare") == 0) {
         QApplication app(argc, argv);
         QWidget window;

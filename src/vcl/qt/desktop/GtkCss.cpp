@@ -12,9 +12,7 @@
 namespace vcl::qt::desktop {
 namespace {
 
-struct Rgba {
-    double r = 0, g = 0, b = 0, a = 1;
-};
+using Rgba = GtkRgba;
 
 double clamp01(double v) {
     return std::clamp(v, 0.0, 1.0);
@@ -22,18 +20,18 @@ double clamp01(double v) {
 
 // GTK's shade(): lightness and saturation scaled in HSL, the hue kept.
 Rgba shade(const Rgba& c, double factor) {
-    const double max = std::max({c.r, c.g, c.b});
-    const double min = std::min({c.r, c.g, c.b});
+    const double max = std::max({c.red, c.green, c.blue});
+    const double min = std::min({c.red, c.green, c.blue});
     double lightness = (max + min) / 2, saturation = 0, hue = 0;
     if (max != min) {
         saturation = lightness <= 0.5 ? (max - min) / (max + min) : (max - min) / (2 - max - min);
         const double delta = max - min;
-        if (c.r == max)
-            hue = (c.g - c.b) / delta;
-        else if (c.g == max)
-            hue = 2 + (c.b - c.r) / delta;
+        if (c.red == max)
+            hue = (c.green - c.blue) / delta;
+        else if (c.green == max)
+            hue = 2 + (c.blue - c.red) / delta;
         else
-            hue = 4 + (c.r - c.g) / delta;
+            hue = 4 + (c.red - c.green) / delta;
         hue *= 60;
         if (hue < 0)
             hue += 360;
@@ -41,7 +39,7 @@ Rgba shade(const Rgba& c, double factor) {
     lightness = clamp01(lightness * factor);
     saturation = clamp01(saturation * factor);
     if (saturation == 0)
-        return {lightness, lightness, lightness, c.a};
+        return {lightness, lightness, lightness, c.alpha};
     const double m2 = lightness <= 0.5 ? lightness * (1 + saturation)
                                        : lightness + saturation - lightness * saturation;
     const double m1 = 2 * lightness - m2;
@@ -58,18 +56,24 @@ Rgba shade(const Rgba& c, double factor) {
             return m1 + (m2 - m1) * (240 - h) / 60;
         return m1;
     };
-    return {channel(hue + 120), channel(hue), channel(hue - 120), c.a};
+    return {channel(hue + 120), channel(hue), channel(hue - 120), c.alpha};
 }
 
-// The X11 names Pango knows that themes use.
+// The colour names Pango knows (CSS's) that themes use.
 struct NamedRgb {
     const char* name;
     unsigned rgb;
 };
-constexpr NamedRgb x11Names[] = {{"white", 0xffffff},  {"black", 0x000000},  {"red", 0xff0000},
-                                 {"green", 0x00ff00},  {"blue", 0x0000ff},   {"yellow", 0xffff00},
-                                 {"orange", 0xffa500}, {"gray", 0xbebebe},   {"grey", 0xbebebe},
-                                 {"cyan", 0x00ffff},   {"magenta", 0xff00ff}};
+constexpr NamedRgb colourNames[] = {
+    {"white", 0xffffff},    {"black", 0x000000},     {"red", 0xff0000},
+    {"green", 0x008000},    {"blue", 0x0000ff},      {"yellow", 0xffff00},
+    {"orange", 0xffa500},   {"gray", 0x808080},      {"grey", 0x808080},
+    {"cyan", 0x00ffff},     {"magenta", 0xff00ff},   {"purple", 0x800080},
+    {"lime", 0x00ff00},     {"silver", 0xc0c0c0},    {"maroon", 0x800000},
+    {"navy", 0x000080},     {"teal", 0x008080},      {"olive", 0x808000},
+    {"aqua", 0x00ffff},     {"fuchsia", 0xff00ff},   {"darkgray", 0xa9a9a9},
+    {"darkgrey", 0xa9a9a9}, {"lightgray", 0xd3d3d3}, {"lightgrey", 0xd3d3d3},
+    {"dimgray", 0x696969},  {"dimgrey", 0x696969}};
 
 class Parser {
 public:
@@ -139,7 +143,7 @@ private:
         const qsizetype each = digits / 3;
         const double full = std::pow(16.0, double(each)) - 1;
         Rgba c;
-        double* parts[] = {&c.r, &c.g, &c.b};
+        double* parts[] = {&c.red, &c.green, &c.blue};
         for (int i = 0; i < 3; ++i)
             *parts[i] = text_.mid(start + i * each, each).toUInt(nullptr, 16) / full;
         return c;
@@ -153,10 +157,7 @@ private:
             return hex();
         if (take(u'@')) {
             const QString name = word();
-            auto found = lookup_(name);
-            if (!found)
-                return std::nullopt;
-            return Rgba{found->redF(), found->greenF(), found->blueF(), found->alphaF()};
+            return lookup_(name);
         }
         const QString name = word().toLower();
         if (name.isEmpty())
@@ -164,7 +165,7 @@ private:
         if (!take(u'(')) {
             if (name == QLatin1String("transparent"))
                 return Rgba{0, 0, 0, 0};
-            for (const NamedRgb& n : x11Names)
+            for (const NamedRgb& n : colourNames)
                 if (name == QLatin1String(n.name))
                     return Rgba{(n.rgb >> 16) / 255.0, ((n.rgb >> 8) & 0xff) / 255.0,
                                 (n.rgb & 0xff) / 255.0, 1};
@@ -196,7 +197,7 @@ private:
                 auto a = take(u',') ? number() : std::nullopt;
                 if (!a)
                     return std::nullopt;
-                c.a = clamp01(*a);
+                c.alpha = clamp01(*a);
             }
             return c;
         }
@@ -213,7 +214,7 @@ private:
                 return std::nullopt;
             if (name == QLatin1String("shade"))
                 return shade(*c, *f);
-            c->a = clamp01(c->a * *f);
+            c->alpha = clamp01(c->alpha * *f);
             return c;
         }
         if (name == QLatin1String("mix")) {
@@ -223,8 +224,8 @@ private:
             if (!f)
                 return std::nullopt;
             auto mix = [&](double x, double y) { return clamp01(x + (y - x) * *f); };
-            return Rgba{mix(one->r, two->r), mix(one->g, two->g), mix(one->b, two->b),
-                        mix(one->a, two->a)};
+            return Rgba{mix(one->red, two->red), mix(one->green, two->green),
+                        mix(one->blue, two->blue), mix(one->alpha, two->alpha)};
         }
         return std::nullopt;
     }
@@ -345,12 +346,14 @@ QString importUrl(QByteArray rest) {
 
 } // namespace
 
-std::optional<QColor> parseGtkColour(QStringView expression, const ColourLookup& lookup) {
+QColor GtkRgba::toQColor() const {
+    auto wide = [](double v) { return quint16(std::lround(clamp01(v) * 65535)); };
+    return QColor::fromRgba64(wide(red), wide(green), wide(blue), wide(alpha));
+}
+
+std::optional<GtkRgba> parseGtkColour(QStringView expression, const ColourLookup& lookup) {
     Parser parser(expression, lookup, 0);
-    const auto c = parser.whole();
-    if (!c)
-        return std::nullopt;
-    return QColor::fromRgbF(float(c->r), float(c->g), float(c->b), float(c->a));
+    return parser.whole();
 }
 
 void collectGtkDefinitions(const GtkSheet& sheet, const ImportReader& read,
@@ -381,10 +384,9 @@ void collectGtkDefinitions(const GtkSheet& sheet, const ImportReader& read,
 }
 
 NamedColours resolveGtkDefinitions(const QHash<QString, QString>& definitions) {
-    NamedColours resolved;
+    QHash<QString, GtkRgba> resolved;
     QHash<QString, bool> busy;
-    std::function<std::optional<QColor>(const QString&)> lookup =
-        [&](const QString& name) -> std::optional<QColor> {
+    ColourLookup lookup = [&](const QString& name) -> std::optional<GtkRgba> {
         if (const auto it = resolved.constFind(name); it != resolved.cend())
             return *it;
         const auto def = definitions.constFind(name);
@@ -397,9 +399,11 @@ NamedColours resolveGtkDefinitions(const QHash<QString, QString>& definitions) {
             resolved.insert(name, *colour);
         return colour;
     };
+    NamedColours colours;
     for (auto it = definitions.cbegin(); it != definitions.cend(); ++it)
-        lookup(it.key());
-    return resolved;
+        if (const auto c = lookup(it.key()))
+            colours.insert(it.key(), c->toQColor());
+    return colours;
 }
 
 } // namespace vcl::qt::desktop

@@ -29,13 +29,18 @@ struct GtkSheet {
 /// Reads what an @import names from the sheet at `base`; nothing where it cannot be read.
 using ImportReader =
     std::function<std::optional<GtkSheet>(const QString& url, const QString& base)>;
+/// A colour as GTK computes with it: each channel a double from 0 to 1.
+struct GtkRgba {
+    double red = 0, green = 0, blue = 0, alpha = 1;
+    QColor toQColor() const;
+};
 /// The colour a colour's name stands for, where it is defined.
-using ColourLookup = std::function<std::optional<QColor>(const QString& name)>;
+using ColourLookup = std::function<std::optional<GtkRgba>(const QString& name)>;
 
 /// The colour a GTK colour expression gives ("#fafafa", "@theme_bg_color", "shade(@x, 0.9)",
 /// "mix(#fff, @y, 0.5)", "alpha(black, 0.35)", "lighter(…)", "darker(…)", "rgb(…)", "rgba(…)"),
 /// a name standing for what `lookup` gives; nothing where GTK would reject it.
-std::optional<QColor> parseGtkColour(QStringView expression, const ColourLookup& lookup);
+std::optional<GtkRgba> parseGtkColour(QStringView expression, const ColourLookup& lookup);
 
 /// The @define-color expressions of the sheet and of what it imports (read through `read`, in
 /// place), by name, a later definition replacing an earlier one as in GTK.

@@ -16,11 +16,15 @@ using namespace vcl::qt::desktop;
 namespace {
 
 std::optional<QColor> colour(const QString& expression, const NamedColours& defined = {}) {
-    return parseGtkColour(expression, [&](const QString& name) -> std::optional<QColor> {
-        if (defined.contains(name))
-            return defined.value(name);
-        return std::nullopt;
+    const auto c = parseGtkColour(expression, [&](const QString& name) -> std::optional<GtkRgba> {
+        if (!defined.contains(name))
+            return std::nullopt;
+        const QColor d = defined.value(name);
+        return GtkRgba{d.redF(), d.greenF(), d.blueF(), d.alphaF()};
     });
+    if (!c)
+        return std::nullopt;
+    return c->toQColor();
 }
 
 QString hex(const std::optional<QColor>& c) {
@@ -75,10 +79,13 @@ private slots:
         QTest::newRow("rgb") << QStringLiteral("rgb(200, 120, 40)") << QStringLiteral("#ffc87828");
         QTest::newRow("rgba in percent")
             << QStringLiteral("rgba(10%, 50%, 90%, 0.8)") << QStringLiteral("#cc1a80e6");
-        QTest::newRow("X11 name") << QStringLiteral("white") << QStringLiteral("#ffffffff");
+        QTest::newRow("a name") << QStringLiteral("white") << QStringLiteral("#ffffffff");
+        QTest::newRow("CSS's grey, not X11's")
+            << QStringLiteral("gray") << QStringLiteral("#ff808080");
+        QTest::newRow("CSS's green") << QStringLiteral("green") << QStringLiteral("#ff008000");
         QTest::newRow("transparent")
             << QStringLiteral("transparent") << QStringLiteral("#00000000");
-        QTest::newRow("a name") << QStringLiteral("@base_a") << QStringLiteral("#ffc0b0a0");
+        QTest::newRow("a defined name") << QStringLiteral("@base_a") << QStringLiteral("#ffc0b0a0");
         // GTK's results for the same expressions.
         QTest::newRow("shade") << QStringLiteral("shade(@base_a, 0.87)")
                                << QStringLiteral("#ffab9987");
