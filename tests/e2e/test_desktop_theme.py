@@ -248,6 +248,14 @@ CASES = [
     Case("quoted font", "GNOME", user='gtk-font-name="DejaVu Serif 11"\n',
          differ={"font-family": ("DejaVu Serif 11", '"DejaVu Serif'),
                  "font-points": ("10", "12")}),
+    # Pango's style and weight words and a fraction of a point, which Qt's GTK theme takes for
+    # part of the family, and a size Pango takes for none.
+    Case("font with style words", "XFCE", xsettings=["Gtk/FontName=Liberation Serif Italic 10.5"],
+         differ={"font-family": ("Liberation Serif", "Liberation Serif Italic"),
+                 "font-points": ("10.5", "10"), "font-style": ("italic", "normal")}),
+    Case("font of an impossible size", "GNOME", user="gtk-font-name=DejaVu Sans 4294967296\n",
+         differ={"font-family": ("DejaVu Sans 4294967296", "DejaVu Sans"),
+                 "font-points": ("10", "12")}),
     Case("settings manager's font over the file's", "XFCE",
          user="gtk-font-name=DejaVu Serif 9\n", xsettings=["Gtk/FontName=DejaVu Sans Mono 11"]),
     # High contrast, which Qt's GTK theme does not follow.

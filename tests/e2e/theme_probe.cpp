@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
     const QFont font = QApplication::font();
     print("font-family", font.family());
     print("font-points", QString::number(font.pointSizeF()));
+    print("font-weight", QString::number(font.weight()));
+    print("font-style", font.style() == QFont::StyleItalic    ? QStringLiteral("italic")
+                        : font.style() == QFont::StyleOblique ? QStringLiteral("oblique")
+                                                              : QStringLiteral("normal"));
     const QStyleHints* hints = QGuiApplication::styleHints();
     print("cursor-flash-time", QString::number(hints->cursorFlashTime()));
     print("double-click-interval", QString::number(hints->mouseDoubleClickInterval()));

@@ -72,7 +72,9 @@ Look resolveLook(const Preferences& preferences);
 QPalette darkPalette();
 /// The palette of GTK's HighContrast theme, or of HighContrastInverse.
 QPalette highContrastPalette(bool inverse);
-/// The font a Pango font description names, as the GTK platform theme reads it.
+/// The font a Pango font description names ("Liberation Serif Italic 10.5", "Sans Bold 9",
+/// "Cantarell, Sans 11", "Monospace 14px"), read as Pango reads it; 10 points where it names no
+/// size Pango takes.
 QFont fontFromPangoName(const QString& name);
 
 /// Asks the desktop portal on `bus` for GNOME's settings, waiting at most `timeoutMs` for the

@@ -1,5 +1,5 @@
 // The look a GTK program would take on this desktop, decided as GTK decides it from the
-// preferences the desktop gives, and the font a Pango description names.
+// preferences the desktop gives.
 #include "vcl/qt/desktop/DesktopTheme.h"
 
 #include <array>
@@ -97,17 +97,6 @@ Look resolveLook(const Preferences& prefs) {
         look.gnomeHighContrast = true;
     }
     return look;
-}
-
-QFont fontFromPangoName(const QString& name) {
-    // As Qt's GNOME theme reads it: everything before the last space is the family.
-    const qsizetype split = name.lastIndexOf(u' ');
-    bool ok = false;
-    const double size = split > 0 ? name.mid(split + 1).toDouble(&ok) : 0.0;
-    // Pango gives a description without a size its default size, which is GTK's default too.
-    if (!ok || size <= 0)
-        return QFont(name, 10);
-    return QFont(name.left(split), int(size));
 }
 
 } // namespace vcl::qt::desktop

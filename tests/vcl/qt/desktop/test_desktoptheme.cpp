@@ -745,22 +745,63 @@ private slots:
     void pangoFonts_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("family");
-        QTest::addColumn<int>("points");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<QFont::Style>("style");
+        const int normal = QFont::Normal;
+        const QFont::Style upright = QFont::StyleNormal;
         QTest::newRow("family and size")
-            << QStringLiteral("Cantarell 11") << QStringLiteral("Cantarell") << 11;
-        QTest::newRow("family of words")
-            << QStringLiteral("DejaVu Sans Bold 10") << QStringLiteral("DejaVu Sans Bold") << 10;
-        QTest::newRow("fraction") << QStringLiteral("Noto Sans 10.5") << QStringLiteral("Noto Sans")
-                                  << 10;
-        QTest::newRow("no size") << QStringLiteral("Sans") << QStringLiteral("Sans") << 10;
+            << QStringLiteral("Cantarell 11") << QStringLiteral("Cantarell") << 11.0 << normal
+            << upright;
+        QTest::newRow("style and fraction")
+            << QStringLiteral("Liberation Serif Italic 10.5") << QStringLiteral("Liberation Serif")
+            << 10.5 << normal << QFont::StyleItalic;
+        QTest::newRow("weight") << QStringLiteral("DejaVu Sans Bold 10")
+                                << QStringLiteral("DejaVu Sans") << 10.0 << int(QFont::Bold)
+                                << upright;
+        QTest::newRow("words in any case, several")
+            << QStringLiteral("Noto Sans semi-bold OBLIQUE Condensed 9")
+            << QStringLiteral("Noto Sans") << 9.0 << int(QFont::DemiBold) << QFont::StyleOblique;
+        QTest::newRow("no size") << QStringLiteral("Sans Italic") << QStringLiteral("Sans") << 10.0
+                                 << normal << QFont::StyleItalic;
+        QTest::newRow("size 0 is none")
+            << QStringLiteral("Sans 0") << QStringLiteral("Sans") << 10.0 << normal << upright;
+        QTest::newRow("family list, trailing comma")
+            << QStringLiteral("Cantarell, DejaVu Sans, 12") << QStringLiteral("Cantarell") << 12.0
+            << normal << upright;
+        QTest::newRow("a style word inside the family stays in it")
+            << QStringLiteral("Bold Sans 8") << QStringLiteral("Bold Sans") << 8.0 << normal
+            << upright;
+        // Numbers Pango takes for no size: the word is the family's, the size the default. None
+        // of them reaches an integer conversion.
+        for (const char* big :
+             {"2147483648", "4294967296", "1e300", "inf", "-inf", "nan", "NaN", "-3", "1000001"})
+            QTest::newRow(big) << QStringLiteral("Sans %1").arg(QLatin1String(big))
+                               << QStringLiteral("Sans %1").arg(QLatin1String(big)) << 10.0
+                               << normal << upright;
+        QTest::newRow("Pango's largest size")
+            << QStringLiteral("Sans 1000000") << QStringLiteral("Sans") << 1000000.0 << normal
+            << upright;
     }
     void pangoFonts() {
         QFETCH(QString, name);
         QFETCH(QString, family);
-        QFETCH(int, points);
+        QFETCH(double, points);
+        QFETCH(int, weight);
+        QFETCH(QFont::Style, style);
         const QFont font = fontFromPangoName(name);
         QCOMPARE(font.family(), family);
-        QCOMPARE(font.pointSize(), points);
+        QCOMPARE(font.pointSizeF(), points);
+        QCOMPARE(font.weight(), weight);
+        QCOMPARE(font.style(), style);
+    }
+
+    void pangoPixelSizes() {
+        QCOMPARE(fontFromPangoName(QStringLiteral("Monospace 14px")).pixelSize(), 14);
+        QCOMPARE(fontFromPangoName(QStringLiteral("Monospace 14px")).family(),
+                 QStringLiteral("Monospace"));
+        QCOMPARE(fontFromPangoName(QStringLiteral("Sans 1e300px")).family(),
+                 QStringLiteral("Sans 1e300px"));
     }
 
     // The dark palette is dark where the window, its fields and its text are.
