@@ -21,6 +21,7 @@ import random
 import shutil
 import subprocess
 import sys
+import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
@@ -367,7 +368,7 @@ def probe_case(s, case):
 
 def manager_comes_and_goes(s, program):
     """A settings manager that starts after the program, ends, and starts again is heard each
-    time, as GTK hears it."""
+    time, as GTK hears it; what it said last stays when it ends, as it does in GTK."""
     look = Look(s, program, {"XDG_CURRENT_DESKTOP": "XFCE"}, credit=False)
     check(look.background == LIGHT_WINDOW, f"no settings manager gave {hexcolor(look.background)}")
 
@@ -375,19 +376,23 @@ def manager_comes_and_goes(s, program):
         return look.window.screenshot().dominant(BACKGROUND_PROBE)
 
     for settings, background in ((["Net/ThemeName=HighContrastInverse"], INVERSE_WINDOW),
-                                 (None, LIGHT_WINDOW),
+                                 (None, INVERSE_WINDOW),
                                  (["Net/ThemeName=Adwaita-dark"], DARK_WINDOW),
-                                 (None, LIGHT_WINDOW)):
+                                 (None, DARK_WINDOW),
+                                 (["Net/ThemeName=Adwaita"], LIGHT_WINDOW)):
         if settings:
             manager = start_xsettings(s, *settings)
         else:
             stop(manager)
+            # A change would show within a few milliseconds; none is to come.
+            time.sleep(0.5)
         wait_until(f"the window to turn {hexcolor(background)} with the settings manager "
                    f"{settings or 'gone'}", lambda: now() == background, timeout=5,
                    state=lambda: hexcolor(now()))
     s.app.terminate()
     s.wait_app_exit()
-    log("a settings manager started after the program, ended, and started again: heard each time")
+    log("a settings manager started after the program, ended, and started again: heard each "
+        "time, its last theme kept while none ran")
 
 
 # KDE's Breeze Dark, as Plasma writes it into kdeglobals: the window, the buttons and the field
