@@ -282,6 +282,15 @@ CASES = [
          portal=[APPEARANCE, "color-scheme", "1"]),
     Case("portal's prefer-dark", "XFCE", portal=[APPEARANCE, "color-scheme", "1"]),
     Case("portal's high contrast off GNOME", "XFCE", portal=[A11Y, "high-contrast", "true"]),
+    # No desktop named: DESKTOP_SESSION as Qt reads it. A session file's path is no GTK desktop
+    # to Qt (it looks for PATH.desktop), and the program takes Qt's own look there, not GTK's;
+    # the reference takes Qt's GTK theme all the same, being told to.
+    Case("DESKTOP_SESSION=xfce", "", "dark", env={"DESKTOP_SESSION": "xfce",
+                                                  "GTK_THEME": "Adwaita:dark"}),
+    Case("DESKTOP_SESSION a session file's path", "", "light", "dark",
+         env={"DESKTOP_SESSION": "/usr/share/xsessions/xfce.desktop", "GTK_THEME": "Adwaita:dark"},
+         differ={"font-family": ("Sans Serif", "Sans"), "font-points": ("9", "10"),
+                 "cursor-flash-time": ("1000", "1200"), "start-drag-distance": ("10", "8")}),
     # Timings and distances. Qt offers no way to set the double-click distance, and its GTK theme
     # takes no word of a cursor that does not blink.
     Case("settings manager's timings", "XFCE", xsettings=TIMINGS + ["Net/DoubleClickDistance=9"],
@@ -320,7 +329,7 @@ def write_settings(folder, text):
 
 def probe_case(s, case):
     """The program's look and Qt's GTK theme's in one environment, held against the case."""
-    what = f"{case.desktop}, {case.name}"
+    what = f"{case.desktop or 'no desktop named'}, {case.name}"
     env = dict(s.app_env(), XDG_CURRENT_DESKTOP=case.desktop, **case.env)
     user = os.path.join(s.app_dirs["config"], "gtk-3.0")
     system = os.path.join(s.root, "system-config")
@@ -636,7 +645,8 @@ def desktop_theme(program):
         # Palette, font, timings and distances, in every environment.
         for case in CASES:
             ours, qt = probe_case(s, case)
-            log(f"{case.desktop}, {case.name}: the program {case.ours}, Qt's GTK theme "
+            log(f"{case.desktop or 'no desktop named'}, {case.name}: the program {case.ours}, "
+                f"Qt's GTK theme "
                 f"{case.qt}; font {ours['font-family']} {ours['font-points']}")
 
         # Light: GNOME and XFCE as they come.

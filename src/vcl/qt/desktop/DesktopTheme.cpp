@@ -156,7 +156,8 @@ QApplication* createApplication(int& argc, char** argv) {
     const QByteArray currentDesktop = qgetenv("XDG_CURRENT_DESKTOP");
     const bool takeOver = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME") &&
                           isGtkDesktop(currentDesktop, qgetenv("DESKTOP_SESSION"),
-                                       !qEnvironmentVariableIsEmpty("GNOME_DESKTOP_SESSION_ID"));
+                                       !qEnvironmentVariableIsEmpty("GNOME_DESKTOP_SESSION_ID"),
+                                       !qEnvironmentVariableIsEmpty("KDE_FULL_SESSION"));
     if (!takeOver)
         return new QApplication(argc, argv);
 

@@ -57,9 +57,10 @@ struct Look {
 };
 
 /// Whether Qt would take the GTK platform theme on this desktop: XDG_CURRENT_DESKTOP's names,
-/// or, where it is empty, DESKTOP_SESSION and GNOME_DESKTOP_SESSION_ID.
+/// or, where it is empty, KDE_FULL_SESSION, GNOME_DESKTOP_SESSION_ID and DESKTOP_SESSION, as Qt
+/// reads them.
 bool isGtkDesktop(const QByteArray& currentDesktop, const QByteArray& desktopSession,
-                  bool gnomeSessionId);
+                  bool gnomeSessionId, bool kdeFullSession = false);
 /// Whether the desktop keeps its GTK settings in org.gnome.desktop.interface.
 bool isGnomeDesktop(const QByteArray& currentDesktop);
 /// Whether a GTK theme name ("NAME" or "NAME:VARIANT") is one of GTK's high-contrast themes;

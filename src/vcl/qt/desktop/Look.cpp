@@ -2,6 +2,11 @@
 // preferences the desktop gives.
 #include "vcl/qt/desktop/DesktopTheme.h"
 
+#include <QFile>
+#include <QSettings>
+
+#include <sys/stat.h>
+
 #include <array>
 
 namespace vcl::qt::desktop {
@@ -17,24 +22,49 @@ QList<QByteArray> desktopNames(const QByteArray& currentDesktop) {
     return currentDesktop.toUpper().split(':');
 }
 
+// The desktop DESKTOP_SESSION names, as Qt reads it where nothing else names one: a path is that
+// of a session file, whose desktop names Qt takes (from PATH.desktop, as Qt 6.4 looks for it),
+// or else its last part; "gnome", "xfce" and "kde" name those desktops.
+QByteArray sessionDesktop(QByteArray session) {
+    const qsizetype slash = session.lastIndexOf('/');
+    if (slash >= 0) {
+        const QString file = QFile::decodeName(session + ".desktop");
+        struct stat info {};
+        if (::stat(QFile::encodeName(file).constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+            QSettings entry(file, QSettings::IniFormat);
+            entry.beginGroup(QStringLiteral("Desktop Entry"));
+            const QByteArray names = entry.value(QStringLiteral("DesktopNames")).toByteArray();
+            if (!names.isEmpty())
+                return names;
+        }
+        session = session.mid(slash + 1);
+    }
+    if (session == "gnome")
+        return "GNOME";
+    if (session == "xfce")
+        return "XFCE";
+    if (session == "kde")
+        return "KDE";
+    return "UNKNOWN";
+}
+
 } // namespace
 
 bool isGtkDesktop(const QByteArray& currentDesktop, const QByteArray& desktopSession,
-                  bool gnomeSessionId) {
-    if (!currentDesktop.isEmpty()) {
-        for (const QByteArray& name : desktopNames(currentDesktop))
-            for (const char* gtk : gtkDesktops)
-                if (name == gtk)
-                    return true;
-        return false;
+                  bool gnomeSessionId, bool kdeFullSession) {
+    QByteArray environment = currentDesktop.toUpper();
+    if (environment.isEmpty()) {
+        if (kdeFullSession)
+            return false;
+        if (gnomeSessionId)
+            return true;
+        environment = sessionDesktop(desktopSession);
     }
-    if (gnomeSessionId)
-        return true;
-    // DESKTOP_SESSION may be the path of a session file.
-    QByteArray session = desktopSession.mid(desktopSession.lastIndexOf('/') + 1);
-    if (session.endsWith(".desktop"))
-        session.chop(8);
-    return session == "gnome" || session == "xfce";
+    for (const QByteArray& name : environment.split(':'))
+        for (const char* gtk : gtkDesktops)
+            if (name == gtk)
+                return true;
+    return false;
 }
 
 bool isGnomeDesktop(const QByteArray& currentDesktop) {

@@ -222,8 +222,14 @@ private slots:
             << QByteArray("KDE") << QByteArray("gnome") << true << false;
         QTest::newRow("nothing") << QByteArray() << QByteArray() << false << false;
         QTest::newRow("session gnome") << QByteArray() << QByteArray("gnome") << false << true;
+        // Qt looks for PATH.desktop, and takes the last part of the path, which is no desktop's
+        // name with ".desktop" after it.
         QTest::newRow("session file")
-            << QByteArray() << QByteArray("/usr/share/xsessions/xfce.desktop") << false << true;
+            << QByteArray() << QByteArray("/usr/share/xsessions/xfce.desktop") << false << false;
+        QTest::newRow("session path")
+            << QByteArray() << QByteArray("/nowhere/xfce") << false << true;
+        QTest::newRow("session xfce") << QByteArray() << QByteArray("xfce") << false << true;
+        QTest::newRow("session XFCE") << QByteArray() << QByteArray("XFCE") << false << false;
         QTest::newRow("session plasma") << QByteArray() << QByteArray("plasma") << false << false;
         QTest::newRow("GNOME session id") << QByteArray() << QByteArray() << true << true;
     }
@@ -233,6 +239,26 @@ private slots:
         QFETCH(bool, gnomeSessionId);
         QFETCH(bool, gtk);
         QCOMPARE(isGtkDesktop(currentDesktop, session, gnomeSessionId), gtk);
+    }
+
+    // A session's path names a session file whose desktop names Qt takes; KDE's session
+    // variable outranks GNOME's and the session's.
+    void gtkDesktopsBySessionFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray session = QFile::encodeName(dir.path()) + "/custom";
+        QFile file(dir.path() + QStringLiteral("/custom.desktop"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nName=Custom\nDesktopNames=XFCE\n");
+        file.close();
+        QVERIFY(isGtkDesktop({}, session, false));
+        QVERIFY(!isGtkDesktop({}, session, false, true));
+        QVERIFY(!isGtkDesktop({}, "gnome", true, true));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Desktop Entry]\nDesktopNames=KDE\n");
+        file.close();
+        QVERIFY(isGtkDesktop({}, QFile::encodeName(dir.path()) + "/gnome", false));
+        QVERIFY(!isGtkDesktop({}, session, false));
     }
 
     // GTK draws a high-contrast theme without any variant it is asked for.
