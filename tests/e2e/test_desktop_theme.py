@@ -144,6 +144,26 @@ def compare_with_gtk(s, program, desktop, extra, expected, how="", gtk_expected=
             f"{hexcolor(expected)} where Qt's GTK theme shows {hexcolor(gtk_expected)}")
 
 
+def field_borders(s, program):
+    """In GTK's HighContrast the entry field has a border on each of its four sides, as GTK's own
+    field has: the dark shade, not the window's white, right and at the bottom too."""
+    look = Look(s, program, {"XDG_CURRENT_DESKTOP": "GNOME", "GTK_THEME": "HighContrast"},
+                credit=False)
+    border = (0x87, 0x7B, 0x6E)
+    x, y, w, h = EDIT_TEXT
+    middle_x, middle_y = x + w // 2, y + h // 2
+    sides = {"left": [look.shot.pixel(i, middle_y) for i in range(0, x)],
+             "right": [look.shot.pixel(i, middle_y) for i in range(x + w, look.width)],
+             "top": [look.shot.pixel(middle_x, j) for j in range(y - 6, y)],
+             "bottom": [look.shot.pixel(middle_x, j) for j in range(y + h, y + h + 6)]}
+    for side, pixels in sides.items():
+        check(border in pixels, f"HighContrast: the field has no border on the {side} "
+              f"({', '.join(hexcolor(p) for p in pixels)})")
+    s.app.terminate()
+    s.wait_app_exit()
+    log(f"HighContrast: the field's border {hexcolor(border)} on all four sides")
+
+
 def switch(fake, look, line, background):
     """Has a fake settings source change a setting, and waits for the window to follow."""
     fake.stdin.write(line + "\n")
@@ -668,6 +688,7 @@ def desktop_theme(program):
         compare_with_gtk(s, program, "XFCE", {}, INVERSE_WINDOW,
                          ", gtk-theme-name=HighContrastInverse", gtk_expected=LIGHT_WINDOW)
         shutil.rmtree(settings)
+        field_borders(s, program)
         manager = start_xsettings(s, "Net/ThemeName=HighContrast")
         compare_with_gtk(s, program, "XFCE", {}, CONTRAST_WINDOW, ", XSETTINGS HighContrast",
                          gtk_expected=LIGHT_WINDOW)

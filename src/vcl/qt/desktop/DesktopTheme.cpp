@@ -103,10 +103,25 @@ void applyFontAndHints(const Look& look) {
     hints->setStartDragDistance(look.startDragDistance);
 }
 
+// The palette of the fields. Qt's Windows style draws a field's sunken frame with the light shades
+// on the right and at the bottom, which in GTK's HighContrast are the white of its window: there
+// a field takes the dark shades all round, as GTK draws its four borders.
+void applyFieldPalette(const Look& look, const QPalette& palette) {
+    QPalette field = palette;
+    if (look.scheme == Scheme::HighContrast)
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            field.setColor(group, QPalette::Light, palette.color(group, QPalette::Dark));
+            field.setColor(group, QPalette::Midlight, palette.color(group, QPalette::Shadow));
+        }
+    for (const char* fieldClass : {"vcl::qt::EntryField", "QLineEdit", "QAbstractSpinBox"})
+        QApplication::setPalette(field, fieldClass);
+}
+
 // Applies a look; the light one is the palette the application had before any other.
 void apply(const Look& look, ThemePalettes& palettes) {
     const QPalette palette = palettes.paletteOf(look).value_or(palettes.light());
     QApplication::setPalette(palette);
+    applyFieldPalette(look, palette);
     // A tooltip keeps the palette it was first shown with unless told of another.
     QToolTip::setPalette(palette);
     applyFontAndHints(look);
