@@ -2,9 +2,8 @@
 // expressions with GTK's functions computed as GTK computes them (in doubles, shade() in HSL).
 #include "vcl/qt/desktop/GtkTheme.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -236,84 +235,95 @@ private:
     qsizetype pos_ = 0;
 };
 
-// The CSS scanner's view of a sheet: comments and strings stepped over, blocks skipped whole.
+// The CSS scanner's view of a sheet: comments and strings stepped over, blocks skipped whole. A
+// theme's sheet is a few hundred kilobytes of rules, stepped through once, byte by byte.
 class Scanner {
 public:
-    explicit Scanner(const QByteArray& text) : text_(text) {}
+    explicit Scanner(const QByteArray& text)
+        : p_(text.constData()), end_(text.constData() + text.size()) {}
 
     bool atEnd() {
         skipSpaceAndComments();
-        return pos_ >= text_.size();
+        return p_ >= end_;
     }
-    char peek() const { return text_[pos_]; }
+    char peek() const { return *p_; }
 
-    void skipSpaceAndComments() {
-        while (pos_ < text_.size()) {
-            if (std::isspace(static_cast<unsigned char>(text_[pos_]))) {
-                ++pos_;
-            } else if (text_.mid(pos_, 2) == "/*") {
-                const qsizetype end = text_.indexOf("*/", pos_ + 2);
-                pos_ = end < 0 ? text_.size() : end + 2;
-            } else {
-                break;
-            }
-        }
-    }
-
-    // Up to and past the next `;` outside parentheses and strings, or a whole block.
+    // Up to and past the next `;` outside parentheses and strings; nothing for a rule, whose
+    // block is skipped whole.
     QByteArray statement() {
-        const qsizetype start = pos_;
+        const char* start = p_;
         int parens = 0;
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_];
+        while (p_ < end_) {
+            skipPlain();
+            if (p_ >= end_)
+                break;
+            const char c = *p_;
             if (c == '"' || c == '\'') {
                 skipString(c);
                 continue;
             }
-            if (text_.mid(pos_, 2) == "/*") {
-                const qsizetype end = text_.indexOf("*/", pos_ + 2);
-                pos_ = end < 0 ? text_.size() : end + 2;
+            if (comment()) {
+                skipComment();
                 continue;
             }
-            ++pos_;
+            ++p_;
             if (c == '(')
                 ++parens;
             else if (c == ')')
                 parens = std::max(0, parens - 1);
             else if (c == ';' && parens == 0)
-                return text_.mid(start, pos_ - 1 - start);
+                return QByteArray(start, p_ - 1 - start);
             else if (c == '{') {
                 skipBlock();
                 return {};
             }
         }
-        return text_.mid(start);
+        return QByteArray(start, end_ - start);
     }
 
 private:
-    void skipString(char quote) {
-        ++pos_;
-        while (pos_ < text_.size() && text_[pos_] != quote) {
-            if (text_[pos_] == '\\')
-                ++pos_;
-            ++pos_;
+    bool comment() const { return p_ + 1 < end_ && p_[0] == '/' && p_[1] == '*'; }
+    void skipComment() {
+        const char* q = p_ + 2;
+        while (q + 1 < end_ && !(q[0] == '*' && q[1] == '/'))
+            ++q;
+        p_ = q + 1 < end_ ? q + 2 : end_;
+    }
+    void skipSpaceAndComments() {
+        while (p_ < end_) {
+            if (std::isspace(static_cast<unsigned char>(*p_)))
+                ++p_;
+            else if (comment())
+                skipComment();
+            else
+                break;
         }
-        ++pos_;
+    }
+    void skipString(char quote) {
+        ++p_;
+        while (p_ < end_ && *p_ != quote) {
+            if (*p_ == '\\' && p_ + 1 < end_)
+                ++p_;
+            ++p_;
+        }
+        p_ = std::min(p_ + 1, end_);
     }
     void skipBlock() {
         int depth = 1;
-        while (pos_ < text_.size() && depth > 0) {
-            const char c = text_[pos_];
+        while (p_ < end_ && depth > 0) {
+            skipPlain();
+            if (p_ >= end_)
+                break;
+            const char c = *p_;
             if (c == '"' || c == '\'') {
                 skipString(c);
                 continue;
             }
-            if (text_.mid(pos_, 2) == "/*") {
-                const qsizetype end = text_.indexOf("*/", pos_ + 2);
-                pos_ = end < 0 ? text_.size() : end + 2;
+            if (comment()) {
+                skipComment();
                 continue;
             }
-            ++pos_;
+            ++p_;
             if (c == '{')
                 ++depth;
             else if (c == '}')
@@ -321,8 +331,20 @@ private:
         }
     }
 
-    const QByteArray& text_;
-    qsizetype pos_ = 0;
+    // Steps over the bytes that mean nothing to the scanner, most of a sheet.
+    void skipPlain() {
+        static constexpr auto special = [] {
+            std::array<bool, 256> table{};
+            for (unsigned char c : {'"', '\'', '/', '{', '}', '(', ')', ';'})
+                table[c] = true;
+            return table;
+        }();
+        while (p_ < end_ && !special[static_cast<unsigned char>(*p_)])
+            ++p_;
+    }
+
+    const char* p_;
+    const char* end_;
 };
 
 // The address an @import names: url("…"), url(…) or "…".
@@ -375,8 +397,10 @@ void collectGtkDefinitions(const GtkSheet& sheet, const ImportReader& read,
                 collectGtkDefinitions(*imported, read, definitions, depth + 1);
         } else if (statement.startsWith("@define-color")) {
             const QString rest = QString::fromUtf8(statement.mid(13)).trimmed();
-            const qsizetype space = rest.indexOf(QRegularExpression(QStringLiteral("\\s")));
-            if (space <= 0)
+            qsizetype space = 0;
+            while (space < rest.size() && !rest[space].isSpace())
+                ++space;
+            if (space == 0 || space == rest.size())
                 continue;
             definitions.insert(rest.left(space), rest.mid(space + 1).trimmed());
         }

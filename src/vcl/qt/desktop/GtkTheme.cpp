@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QProcessEnvironment>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -69,15 +69,17 @@ public:
     explicit Resource(const QString& file) {
         if (!QFileInfo(file).isFile())
             return;
-        gio_.setFileNameAndVersion(QStringLiteral("gio-2.0"), 0);
-        if (!gio_.load())
+        // Straight to the loader, which finds GIO by its soname in the cache.
+        void* gio = ::dlopen("libgio-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
+        if (!gio)
             return;
-        load_ = reinterpret_cast<LoadFn>(gio_.resolve("g_resource_load"));
-        lookup_ = reinterpret_cast<LookupFn>(gio_.resolve("g_resource_lookup_data"));
-        unref_ = reinterpret_cast<UnrefFn>(gio_.resolve("g_resource_unref"));
-        bytesData_ = reinterpret_cast<BytesDataFn>(gio_.resolve("g_bytes_get_data"));
-        bytesUnref_ = reinterpret_cast<UnrefFn>(gio_.resolve("g_bytes_unref"));
-        errorFree_ = reinterpret_cast<UnrefFn>(gio_.resolve("g_error_free"));
+        auto resolve = [gio](const char* name) { return ::dlsym(gio, name); };
+        load_ = reinterpret_cast<LoadFn>(resolve("g_resource_load"));
+        lookup_ = reinterpret_cast<LookupFn>(resolve("g_resource_lookup_data"));
+        unref_ = reinterpret_cast<UnrefFn>(resolve("g_resource_unref"));
+        bytesData_ = reinterpret_cast<BytesDataFn>(resolve("g_bytes_get_data"));
+        bytesUnref_ = reinterpret_cast<UnrefFn>(resolve("g_bytes_unref"));
+        errorFree_ = reinterpret_cast<UnrefFn>(resolve("g_error_free"));
         if (!load_ || !lookup_ || !unref_ || !bytesData_ || !bytesUnref_ || !errorFree_)
             return;
         void* error = nullptr;
@@ -117,7 +119,6 @@ private:
     using UnrefFn = void (*)(void*);
     using BytesDataFn = const void* (*)(void*, std::size_t*);
 
-    QLibrary gio_;
     LoadFn load_ = nullptr;
     LookupFn lookup_ = nullptr;
     UnrefFn unref_ = nullptr;
