@@ -70,21 +70,27 @@ private:
         return palette_;
     }
 
+    // The colours a theme names over the palette of the builtin theme it builds on, if any.
     std::optional<QPalette> fromTheme(const GtkThemeColours& theme) const {
+        std::optional<QPalette> base;
         switch (theme.builtin) {
         case GtkThemeColours::Builtin::Dark:
-            return darkPalette();
+            base = darkPalette();
+            break;
         case GtkThemeColours::Builtin::HighContrast:
-            return highContrastPalette(false);
+            base = highContrastPalette(false);
+            break;
         case GtkThemeColours::Builtin::HighContrastInverse:
-            return highContrastPalette(true);
+            base = highContrastPalette(true);
+            break;
         case GtkThemeColours::Builtin::Light:
-            return std::nullopt;
         case GtkThemeColours::Builtin::None:
             break;
         }
         // A theme that names none of its colours keeps the light palette.
-        return paletteFromGtkColours(theme.colours, light_);
+        if (auto own = paletteFromGtkColours(theme.colours, base.value_or(light_)))
+            return own;
+        return base;
     }
 
     QProcessEnvironment env_;

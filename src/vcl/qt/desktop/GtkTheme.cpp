@@ -18,6 +18,8 @@ namespace {
 
 // A style sheet larger than this is no theme's.
 constexpr qint64 maxSheetBytes = 8 * 1024 * 1024;
+// All that one theme's sheets and imports may come to, however they import one another.
+constexpr qint64 maxThemeBytes = 32 * 1024 * 1024;
 // The minor version of the GTK 3 whose theme folders are searched, as GTK 3.24 searches them.
 constexpr int gtkMinor = 24;
 
@@ -155,6 +157,13 @@ GtkThemeColours readSheet(const QString& path) {
         return theme;
     const QString dir = QFileInfo(path).absolutePath();
     std::unique_ptr<Resource> resource;
+    qint64 left = maxThemeBytes - text->size();
+    auto taken = [&left](std::optional<QByteArray> data) -> std::optional<QByteArray> {
+        if (!data || data->size() > left)
+            return std::nullopt;
+        left -= data->size();
+        return data;
+    };
     const ImportReader read = [&](const QString& url,
                                   const QString& base) -> std::optional<GtkSheet> {
         static const QString scheme = QStringLiteral("resource://");
@@ -177,11 +186,11 @@ GtkThemeColours readSheet(const QString& path) {
             }
             if (!resource)
                 resource = std::make_unique<Resource>(dir + QStringLiteral("/gtk.gresource"));
-            if (auto data = resource->read(inBundle))
+            if (auto data = taken(resource->read(inBundle)))
                 return GtkSheet{*data, scheme + inBundle};
             return std::nullopt;
         }
-        if (auto data = readRegularFile(QDir::cleanPath(target)))
+        if (auto data = taken(readRegularFile(QDir::cleanPath(target))))
             return GtkSheet{*data, QDir::cleanPath(target)};
         return std::nullopt;
     };

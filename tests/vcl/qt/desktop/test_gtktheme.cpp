@@ -240,6 +240,21 @@ private slots:
         QVERIFY(t.colours.isEmpty());
     }
 
+    // However a theme imports its sheets, it is read to a bound: here the fifth large import.
+    void readsToABound() {
+        QVERIFY(root.isValid());
+        const QString dir = root.path() + QStringLiteral("/data/themes/Big/gtk-3.0/");
+        const QByteArray filler = "/*" + QByteArray(7 * 1024 * 1024, 'x') + "*/\n";
+        write(dir + QStringLiteral("a.css"), filler + "@define-color a #111111;\n");
+        write(dir + QStringLiteral("b.css"), filler + "@define-color theme_bg_color #222222;\n");
+        write(dir + QStringLiteral("gtk.css"), "@import url('a.css');\n@import url('a.css');\n"
+                                               "@import url('a.css');\n@import url('a.css');\n"
+                                               "@import url('b.css');\n");
+        const GtkThemeColours t = readGtkTheme(QStringLiteral("Big"), {}, env());
+        QVERIFY(t.colours.contains(QStringLiteral("a")));
+        QVERIFY(!t.colours.contains(QStringLiteral("theme_bg_color")));
+    }
+
     void palette() {
         const QPalette fallback;
         QVERIFY(!paletteFromGtkColours({{QStringLiteral("theme_fg_color"), QColor(Qt::black)}},
