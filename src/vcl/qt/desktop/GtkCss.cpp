@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace vcl::qt::desktop {
@@ -281,13 +282,47 @@ public:
         return QByteArray(start, end_ - start);
     }
 
+    // Past a rule: its selector and its block, found by memchr, a selector's strings and
+    // comments stepped over.
+    void skipRule() {
+        while (p_ < end_) {
+            const void* brace = std::memchr(p_, '{', std::size_t(end_ - p_));
+            const char* open = brace ? static_cast<const char*>(brace) : end_;
+            const char* q = open;
+            for (char c : {'"', '\'', '/', ';'})
+                if (const void* at = std::memchr(p_, c, std::size_t(q - p_)))
+                    q = static_cast<const char*>(at);
+            p_ = q;
+            if (q == open) {
+                if (open < end_) {
+                    ++p_;
+                    skipBlock();
+                }
+                return;
+            }
+            if (*p_ == '"' || *p_ == '\'')
+                skipString(*p_);
+            else if (comment())
+                skipComment();
+            else if (*p_++ == ';')
+                return;
+        }
+    }
+
 private:
     bool comment() const { return p_ + 1 < end_ && p_[0] == '/' && p_[1] == '*'; }
     void skipComment() {
-        const char* q = p_ + 2;
-        while (q + 1 < end_ && !(q[0] == '*' && q[1] == '/'))
-            ++q;
-        p_ = q + 1 < end_ ? q + 2 : end_;
+        for (const char* q = p_ + 2; q < end_;) {
+            const void* star = std::memchr(q, '*', std::size_t(end_ - q));
+            if (!star)
+                break;
+            q = static_cast<const char*>(star) + 1;
+            if (q < end_ && *q == '/') {
+                p_ = q + 1;
+                return;
+            }
+        }
+        p_ = end_;
     }
     void skipSpaceAndComments() {
         while (p_ < end_) {
@@ -308,10 +343,31 @@ private:
         }
         p_ = std::min(p_ + 1, end_);
     }
+    // The first byte in [from, to) that may open a block, a string or a comment; `to` if none.
+    static const char* firstOpening(const char* from, const char* to) {
+        const char* first = to;
+        for (char c : {'{', '"', '\'', '/'})
+            if (const void* at = std::memchr(from, c, std::size_t(first - from)))
+                first = static_cast<const char*>(at);
+        return first;
+    }
+
     void skipBlock() {
         int depth = 1;
         while (p_ < end_ && depth > 0) {
-            skipPlain();
+            // Most blocks are a run of declarations up to their brace: found by memchr.
+            const void* close = std::memchr(p_, '}', std::size_t(end_ - p_));
+            if (!close) {
+                p_ = end_;
+                break;
+            }
+            const char* closing = static_cast<const char*>(close);
+            p_ = firstOpening(p_, closing);
+            if (p_ == closing) {
+                ++p_;
+                --depth;
+                continue;
+            }
             if (p_ >= end_)
                 break;
             const char c = *p_;
@@ -385,10 +441,11 @@ void collectGtkDefinitions(const GtkSheet& sheet, const ImportReader& read,
         return;
     Scanner scan(sheet.text);
     while (!scan.atEnd()) {
-        const bool atRule = scan.peek() == '@';
-        const QByteArray statement = scan.statement();
-        if (!atRule)
+        if (scan.peek() != '@') {
+            scan.skipRule();
             continue;
+        }
+        const QByteArray statement = scan.statement();
         if (statement.startsWith("@import")) {
             const QString url = importUrl(statement.mid(7));
             if (url.isEmpty())
