@@ -17,9 +17,11 @@ settings manager is tests/e2e/fake_xsettings.cpp, named by QCG_FAKE_XSETTINGS.
 Usage: test_desktop_theme.py PROGRAM"""
 
 import os
+import random
 import shutil
 import subprocess
 import sys
+import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
@@ -142,6 +144,26 @@ def compare_with_gtk(s, program, desktop, extra, expected, how="", gtk_expected=
             f"{hexcolor(expected)} where Qt's GTK theme shows {hexcolor(gtk_expected)}")
 
 
+def field_borders(s, program):
+    """In GTK's HighContrast the entry field has a border on each of its four sides, as GTK's own
+    field has: the dark shade, not the window's white, right and at the bottom too."""
+    look = Look(s, program, {"XDG_CURRENT_DESKTOP": "GNOME", "GTK_THEME": "HighContrast"},
+                credit=False)
+    border = (0x87, 0x7B, 0x6E)
+    x, y, w, h = EDIT_TEXT
+    middle_x, middle_y = x + w // 2, y + h // 2
+    sides = {"left": [look.shot.pixel(i, middle_y) for i in range(0, x)],
+             "right": [look.shot.pixel(i, middle_y) for i in range(x + w, look.width)],
+             "top": [look.shot.pixel(middle_x, j) for j in range(y - 6, y)],
+             "bottom": [look.shot.pixel(middle_x, j) for j in range(y + h, y + h + 6)]}
+    for side, pixels in sides.items():
+        check(border in pixels, f"HighContrast: the field has no border on the {side} "
+              f"({', '.join(hexcolor(p) for p in pixels)})")
+    s.app.terminate()
+    s.wait_app_exit()
+    log(f"HighContrast: the field's border {hexcolor(border)} on all four sides")
+
+
 def switch(fake, look, line, background):
     """Has a fake settings source change a setting, and waits for the window to follow."""
     fake.stdin.write(line + "\n")
@@ -220,12 +242,16 @@ TIMINGS = ["Net/CursorBlinkTime=900", "Net/DoubleClickTime=250", "Net/DndDragThr
 CASES = [
     Case("as it comes", "GNOME"),
     Case("as it comes", "XFCE"),
-    # A dark theme by its name, "-dark" anywhere in it.
+    # GTK's dark variant, by GTK_THEME and by the old dark theme's name.
     Case("GTK_THEME=Adwaita:dark", "GNOME", "dark", env={"GTK_THEME": "Adwaita:dark"}),
-    Case("GTK_THEME=Materia-dark-compact", "XFCE", "dark",
+    Case("GTK_THEME=Adwaita-dark", "XFCE", "dark", env={"GTK_THEME": "Adwaita-dark"}),
+    # Themes that are not there: GTK draws Adwaita, light, whatever the name says, and so does
+    # the program; Qt's GTK theme goes dark by "dark" in the name.
+    Case("GTK_THEME=Materia-dark-compact", "XFCE", "light", "dark",
          env={"GTK_THEME": "Materia-dark-compact"}),
-    Case("settings file Arc-Dark-solid", "XFCE", "dark", user="gtk-theme-name=Arc-Dark-solid\n"),
-    Case("settings manager Yaru-dark-blue", "XFCE", "dark",
+    Case("settings file Arc-Dark-solid", "XFCE", "light", "dark",
+         user="gtk-theme-name=Arc-Dark-solid\n"),
+    Case("settings manager Yaru-dark-blue", "XFCE", "light", "dark",
          xsettings=["Net/ThemeName=Yaru-dark-blue"]),
     # The user's file over the system's, key by key; a comment says nothing.
     Case("system's dark preference, the user's comment", "XFCE", "dark",
@@ -242,6 +268,14 @@ CASES = [
     Case("quoted theme", "XFCE", "light", "dark", user='gtk-theme-name="Adwaita-dark"\n'),
     Case("quoted font", "GNOME", user='gtk-font-name="DejaVu Serif 11"\n',
          differ={"font-family": ("DejaVu Serif 11", '"DejaVu Serif'),
+                 "font-points": ("10", "12")}),
+    # Pango's style and weight words and a fraction of a point, which Qt's GTK theme takes for
+    # part of the family, and a size Pango takes for none.
+    Case("font with style words", "XFCE", xsettings=["Gtk/FontName=Liberation Serif Italic 10.5"],
+         differ={"font-family": ("Liberation Serif", "Liberation Serif Italic"),
+                 "font-points": ("10.5", "10"), "font-style": ("italic", "normal")}),
+    Case("font of an impossible size", "GNOME", user="gtk-font-name=DejaVu Sans 4294967296\n",
+         differ={"font-family": ("DejaVu Sans 4294967296", "DejaVu Sans"),
                  "font-points": ("10", "12")}),
     Case("settings manager's font over the file's", "XFCE",
          user="gtk-font-name=DejaVu Serif 9\n", xsettings=["Gtk/FontName=DejaVu Sans Mono 11"]),
@@ -271,6 +305,15 @@ CASES = [
     Case("portal's prefer-dark", "Unity", "dark", "light",
          portal=[APPEARANCE, "color-scheme", "1"]),
     Case("portal's high contrast off GNOME", "XFCE", portal=[A11Y, "high-contrast", "true"]),
+    # No desktop named: DESKTOP_SESSION as Qt reads it. A session file's path is no GTK desktop
+    # to Qt (it looks for PATH.desktop), and the program takes Qt's own look there, not GTK's;
+    # the reference takes Qt's GTK theme all the same, being told to.
+    Case("DESKTOP_SESSION=xfce", "", "dark", env={"DESKTOP_SESSION": "xfce",
+                                                  "GTK_THEME": "Adwaita:dark"}),
+    Case("DESKTOP_SESSION a session file's path", "", "light", "dark",
+         env={"DESKTOP_SESSION": "/usr/share/xsessions/xfce.desktop", "GTK_THEME": "Adwaita:dark"},
+         differ={"font-family": ("Sans Serif", "Sans"), "font-points": ("9", "10"),
+                 "cursor-flash-time": ("1000", "1200"), "start-drag-distance": ("10", "8")}),
     # Timings and distances. Qt offers no way to set the double-click distance, and its GTK theme
     # takes no word of a cursor that does not blink.
     Case("settings manager's timings", "XFCE", xsettings=TIMINGS + ["Net/DoubleClickDistance=9"],
@@ -309,7 +352,7 @@ def write_settings(folder, text):
 
 def probe_case(s, case):
     """The program's look and Qt's GTK theme's in one environment, held against the case."""
-    what = f"{case.desktop}, {case.name}"
+    what = f"{case.desktop or 'no desktop named'}, {case.name}"
     env = dict(s.app_env(), XDG_CURRENT_DESKTOP=case.desktop, **case.env)
     user = os.path.join(s.app_dirs["config"], "gtk-3.0")
     system = os.path.join(s.root, "system-config")
@@ -390,7 +433,7 @@ def tooltips_follow(s):
 
 def manager_comes_and_goes(s, program):
     """A settings manager that starts after the program, ends, and starts again is heard each
-    time, as GTK hears it."""
+    time, as GTK hears it; what it said last stays when it ends, as it does in GTK."""
     look = Look(s, program, {"XDG_CURRENT_DESKTOP": "XFCE"}, credit=False)
     check(look.background == LIGHT_WINDOW, f"no settings manager gave {hexcolor(look.background)}")
 
@@ -398,19 +441,249 @@ def manager_comes_and_goes(s, program):
         return look.window.screenshot().dominant(BACKGROUND_PROBE)
 
     for settings, background in ((["Net/ThemeName=HighContrastInverse"], INVERSE_WINDOW),
-                                 (None, LIGHT_WINDOW),
+                                 (None, INVERSE_WINDOW),
                                  (["Net/ThemeName=Adwaita-dark"], DARK_WINDOW),
-                                 (None, LIGHT_WINDOW)):
+                                 (None, DARK_WINDOW),
+                                 (["Net/ThemeName=Adwaita"], LIGHT_WINDOW)):
         if settings:
             manager = start_xsettings(s, *settings)
         else:
             stop(manager)
+            # A change would show within a few milliseconds; none is to come.
+            time.sleep(0.5)
         wait_until(f"the window to turn {hexcolor(background)} with the settings manager "
                    f"{settings or 'gone'}", lambda: now() == background, timeout=5,
                    state=lambda: hexcolor(now()))
     s.app.terminate()
     s.wait_app_exit()
-    log("a settings manager started after the program, ended, and started again: heard each time")
+    log("a settings manager started after the program, ended, and started again: heard each "
+        "time, its last theme kept while none ran")
+
+
+# KDE's Breeze Dark, as Plasma writes it into kdeglobals: the window, the buttons and the field
+# each of its own colour.
+BREEZE_DARK = """[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+[Colors:View]
+BackgroundNormal=27,30,32
+ForegroundNormal=252,252,252
+[Colors:Window]
+BackgroundNormal=42,46,50
+ForegroundNormal=252,252,252
+"""
+BREEZE_DARK_WINDOW = (0x2A, 0x2E, 0x32)
+
+
+def bare_window(s, env):
+    """The window colour of an empty window of a plain Qt program in `env`."""
+    fake = os.environ.get("QCG_THEME_PROBE", "")
+    check(fake and os.access(fake, os.X_OK), "QCG_THEME_PROBE does not name the theme probe")
+    s.start_app(fake, ["--bare"], env)
+    try:
+        window = s.wait_window("bare Qt window")
+        _, _, w, h = window.client_rect()
+        shot, pixels = settled(window, w, h)
+        return max(set(pixels), key=pixels.count)
+    finally:
+        s.app.terminate()
+        s.wait_app_exit()
+
+
+def kde_scheme(s, program):
+    """Under KDE's colour scheme the main window is the colour of every other Qt window, its own
+    colour dialog and credit box and a bare Qt program's alike, not the buttons' colour."""
+    with open(os.path.join(s.app_dirs["config"], "kdeglobals"), "w") as f:
+        f.write(BREEZE_DARK)
+    try:
+        env = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5"}
+        bare = bare_window(s, dict(s.app_env(), **env))
+        check(bare == BREEZE_DARK_WINDOW, f"KDE's Breeze Dark: a bare Qt window is "
+              f"{hexcolor(bare)}, expected {hexcolor(BREEZE_DARK_WINDOW)}")
+        ours = Look(s, program, env)
+        for part, got in (("main window", ours.background),
+                          ("colour dialog", ours.dominant("dialog")),
+                          ("credit box", ours.dominant("credit"))):
+            check(got == bare, f"KDE's Breeze Dark: the program's {part} is {hexcolor(got)}, a "
+                  f"bare Qt window {hexcolor(bare)}")
+        log(f"KDE's Breeze Dark: main window, colour dialog and credit box {hexcolor(bare)}, as "
+            "a bare Qt window")
+    finally:
+        os.unlink(os.path.join(s.app_dirs["config"], "kdeglobals"))
+
+
+# The named colours a GTK window is drawn with, and the palette role each is to be in the program.
+GTK_ROLES = {"theme_bg_color": "Window", "theme_fg_color": "WindowText",
+             "theme_base_color": "Base", "theme_text_color": "Text",
+             "theme_selected_bg_color": "Highlight", "theme_selected_fg_color": "HighlightedText"}
+
+# A theme of the user's own, in the folders GTK looks in, whose colours come through imports and
+# chains of GTK's colour functions, one of them defined after the colour that names it.
+CHAINS_CSS = """/* a theme of chains */
+@import url("colours.css");
+@define-color theme_bg_color shade(@base_a, 0.87);
+@define-color theme_base_color mix(@base_a, #3584e4, 0.3);
+@define-color theme_selected_bg_color lighter(@sel);
+@define-color theme_fg_color darker(rgb(200, 120, 40));
+@define-color theme_text_color alpha(@theme_fg_color, 0.5);
+@define-color theme_selected_fg_color @defined_later;
+window { background-color: @theme_bg_color; }
+@define-color defined_later shade(rgba(10%, 50%, 90%, 0.8), 1.4);
+"""
+CHAINS_COLOURS = "@define-color base_a #c0b0a0;\n@define-color sel #308cc6;\n"
+
+
+def gtk_colours(s, env, names=GTK_ROLES):
+    """What the GTK 3 reference window names: {name: "#aarrggbb"} as the probe prints colours."""
+    reference = os.environ.get("QCG_GTK_REFERENCE", "")
+    check(reference and os.access(reference, os.X_OK),
+          "QCG_GTK_REFERENCE does not name the GTK 3 reference window (it needs libgtk-3-dev)")
+    proc = subprocess.run([reference, *names], env=env, capture_output=True, text=True,
+                          timeout=30, cwd=s.app_dirs["cwd"])
+    check(proc.returncode == 0, f"the GTK reference exited {proc.returncode}: {proc.stderr}")
+    found = {}
+    for line in proc.stdout.splitlines():
+        name, _, value = line.partition(" ")
+        found[name] = "#" + value[7:9] + value[1:7] if value.startswith("#") else value
+    return found
+
+
+def random_expression(rng, names, depth=0):
+    """A GTK colour expression of GTK's forms and functions, naming some of `names`."""
+    leaf = depth >= 3 or rng.random() < 0.35
+    if leaf:
+        kind = rng.randrange(6)
+        if kind == 0:
+            return "#%06x" % rng.randrange(1 << 24)
+        if kind == 1:
+            return "#%03x" % rng.randrange(1 << 12)
+        if kind == 2:
+            return "rgb(%d, %d, %d)" % tuple(rng.randrange(256) for _ in range(3))
+        if kind == 3:
+            return "rgba(%d%%, %d%%, %d%%, %.2f)" % (*(rng.randrange(101) for _ in range(3)),
+                                                    rng.random())
+        if kind == 4 and names:
+            return "@" + rng.choice(names + ["never_defined"])
+        # Now and then something GTK refuses.
+        return rng.choice(["white", "black", "green", "gray", "transparent", "orange", "#12345",
+                           "rgb(1, 2)", "nocolour"])
+    inner = random_expression(rng, names, depth + 1)
+    kind = rng.randrange(5)
+    if kind == 0:
+        return f"shade({inner}, {rng.uniform(0, 2.2):.3f})"
+    if kind == 1:
+        return f"alpha({inner}, {rng.uniform(0, 1.5):.2f})"
+    if kind == 2:
+        return f"mix({inner}, {random_expression(rng, names, depth + 1)}, {rng.random():.3f})"
+    return f"{'lighter' if kind == 3 else 'darker'}({inner})"
+
+
+def gtk_colour_differential(s, seed=int(os.environ.get("QCG_THEME_SEED", "2611")), count=300):
+    """Colour expressions drawn at random (seeded), with names defined before and after the colour
+    that names them: every colour the theme reader finds is GTK's own, to the bit."""
+    rng = random.Random(seed)
+    names = [f"c{i}" for i in range(count)]
+    lines = [f"@define-color {name} {random_expression(rng, names)};" for name in names]
+    theme = os.path.join(s.app_dirs["data"], "themes", "QcgRandom")
+    os.makedirs(os.path.join(theme, "gtk-3.0"))
+    with open(os.path.join(theme, "gtk-3.0", "gtk.css"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    try:
+        env = dict(s.app_env(), XDG_CURRENT_DESKTOP="XFCE", GTK_THEME="QcgRandom")
+        gtk = gtk_colours(s, env, names)
+        fake = os.environ.get("QCG_THEME_PROBE", "")
+        proc = subprocess.run([fake, "--gtk-colours", "QcgRandom", *names], env=env,
+                              capture_output=True, text=True, timeout=30, cwd=s.app_dirs["cwd"])
+        check(proc.returncode == 0, f"the theme probe exited {proc.returncode}: {proc.stderr}")
+        ours = dict(line.split(" ", 1) for line in proc.stdout.splitlines())
+        found = 0
+        for name, line in zip(names, lines):
+            check(ours.get(name) == gtk.get(name), f"seed {seed}: {line} is {ours.get(name)} in "
+                  f"the program, {gtk.get(name)} in GTK")
+            found += gtk.get(name) != "none"
+        check(found > count // 2, f"seed {seed}: GTK resolved only {found} of {count} colours")
+        log(f"{count} random colour expressions (seed {seed}): all as GTK's, {found} of them "
+            "colours, the rest refused by both")
+    finally:
+        shutil.rmtree(theme)
+
+
+def make_theme(folder, name):
+    path = os.path.join(folder, name, "gtk-3.0")
+    os.makedirs(path, exist_ok=True)
+    with open(os.path.join(path, "gtk.css"), "w") as f:
+        f.write(CHAINS_CSS)
+    with open(os.path.join(path, "colours.css"), "w") as f:
+        f.write(CHAINS_COLOURS)
+    return os.path.join(folder, name)
+
+
+# Third-party themes from Debian (scripts/setup.sh installs them), named every way GTK takes a
+# theme, and the user's own: (what, desktop, environment, settings file, settings manager).
+THEME_CASES = [
+    ("GTK_THEME=Yaru", "GNOME", {"GTK_THEME": "Yaru"}, None, ()),
+    ("GTK_THEME=Yaru:dark", "GNOME", {"GTK_THEME": "Yaru:dark"}, None, ()),
+    ("settings file Yaru-dark", "XFCE", {}, "gtk-theme-name=Yaru-dark\n", ()),
+    ("settings manager Greybird", "XFCE", {}, None, ["Net/ThemeName=Greybird"]),
+    ("Greybird, prefer dark", "XFCE", {},
+     "gtk-theme-name=Greybird\ngtk-application-prefer-dark-theme=1\n", ()),
+    ("settings file Numix", "XFCE", {}, "gtk-theme-name=Numix\n", ()),
+    # A light theme with "Dark" in its name, and dark ones without.
+    ("GTK_THEME=Arc-Darker", "XFCE", {"GTK_THEME": "Arc-Darker"}, None, ()),
+    ("settings manager Arc-Dark", "XFCE", {}, None, ["Net/ThemeName=Arc-Dark"]),
+    ("settings manager Blackbird", "XFCE", {}, None, ["Net/ThemeName=Blackbird"]),
+    ("the user's theme in XDG_DATA_HOME", "XFCE", {"GTK_THEME": "QcgChains"}, None, ()),
+    ("the user's theme in ~/.themes", "GNOME", {"GTK_THEME": "QcgHome"}, None, ()),
+]
+
+
+def gtk_theme_colours(s):
+    """The program's palette holds each theme's own colours, named colour for named colour as a
+    GTK 3 window has them, dark or light as the colours are."""
+    chains = [make_theme(os.path.join(s.app_dirs["data"], "themes"), "QcgChains"),
+              make_theme(os.path.join(s.app_dirs["home"], ".themes"), "QcgHome")]
+    try:
+        for what, desktop, extra, user, xsettings in THEME_CASES:
+            env = dict(s.app_env(), XDG_CURRENT_DESKTOP=desktop, **extra)
+            if user is not None:
+                write_settings(s.app_dirs["config"], user)
+            running = [start_xsettings(s, *xsettings)] if xsettings else []
+            try:
+                gtk = gtk_colours(s, env)
+                ours = probe(s, env)
+            finally:
+                stop(*running)
+                shutil.rmtree(os.path.join(s.app_dirs["config"], "gtk-3.0"), ignore_errors=True)
+            for name, role in GTK_ROLES.items():
+                check(name in gtk, f"{what}: the GTK window names no {name}")
+                got = ours.get(f"palette Active {role}")
+                check(got == gtk[name], f"{what}: the program's {role} is {got}, GTK's {name} "
+                      f"{gtk[name]}")
+            window = ours["palette Active Window"]
+            log(f"{what}: window {window}, field {ours['palette Active Base']}, selection "
+                f"{ours['palette Active Highlight']}, as GTK's")
+    finally:
+        for theme in chains:
+            shutil.rmtree(theme)
+
+
+def gtk_theme_windows(s, program):
+    """The windows themselves in two themes: the main window, the colour dialog and the credit box
+    in the theme's window colour."""
+    for theme, window in (("Yaru", (0xFA, 0xFA, 0xFA)), ("Greybird", (0xCE, 0xCE, 0xCE)),
+                          ("Blackbird", (0x38, 0x38, 0x38))):
+        look = Look(s, program, {"XDG_CURRENT_DESKTOP": "XFCE", "GTK_THEME": theme})
+        check(not look.gtk, f"GTK_THEME={theme}: the program loaded GTK")
+        for part, got in (("main window", look.background),
+                          ("colour dialog", look.dominant("dialog")),
+                          ("credit box", look.dominant("credit"))):
+            check(got == window, f"GTK_THEME={theme}: the {part} is {hexcolor(got)}, expected "
+                  f"{hexcolor(window)}")
+        log(f"GTK_THEME={theme}: main window, colour dialog and credit box {hexcolor(window)}; "
+            "no GTK loaded")
 
 
 def desktop_theme(program):
@@ -420,10 +693,16 @@ def desktop_theme(program):
         s.start_display()
         s.make_app_dirs()
 
+        kde_scheme(s, program)
+        gtk_theme_colours(s)
+        gtk_colour_differential(s)
+        gtk_theme_windows(s, program)
+
         # Palette, font, timings and distances, in every environment.
         for case in CASES:
             ours, qt = probe_case(s, case)
-            log(f"{case.desktop}, {case.name}: the program {case.ours}, Qt's GTK theme "
+            log(f"{case.desktop or 'no desktop named'}, {case.name}: the program {case.ours}, "
+                f"Qt's GTK theme "
                 f"{case.qt}; font {ours['font-family']} {ours['font-points']}")
         tooltips_follow(s)
 
@@ -446,6 +725,7 @@ def desktop_theme(program):
         compare_with_gtk(s, program, "XFCE", {}, INVERSE_WINDOW,
                          ", gtk-theme-name=HighContrastInverse", gtk_expected=LIGHT_WINDOW)
         shutil.rmtree(settings)
+        field_borders(s, program)
         manager = start_xsettings(s, "Net/ThemeName=HighContrast")
         compare_with_gtk(s, program, "XFCE", {}, CONTRAST_WINDOW, ", XSETTINGS HighContrast",
                          gtk_expected=LIGHT_WINDOW)

@@ -2,14 +2,20 @@
 // role of every colour group, the tooltips' palette, the font, and the timings and distances a
 // line edit and a dialog use, one "KEY VALUE" a line. Run once as it is and once with
 // QT_QPA_PLATFORMTHEME=gtk3, it sets the program beside Qt's own GTK theme
-// (tests/e2e/test_desktop_theme.py). With --after-change it first prints "ready", then waits
-// until the desktop changes the application's palette while it runs, and prints the look then.
+// (tests/e2e/test_desktop_theme.py). With --bare it shows an empty window of a plain
+// QApplication instead, the window any Qt program shows on this desktop, until it is closed. With
+// --gtk-colours THEME NAME... it prints the colours the theme reader finds for those names in that
+// theme, one "NAME #aarrggbb" (or "NAME none") a line. With --after-change it first prints
+// "ready", then waits until the desktop changes the application's palette while it runs, and
+// prints the look then.
 #include "vcl/qt/desktop/DesktopTheme.h"
+#include "vcl/qt/desktop/GtkTheme.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QProcessEnvironment>
 #include <QStyleHints>
 #include <QTimer>
 #include <QToolTip>
@@ -51,6 +57,26 @@ public:
 };
 
 int main(int argc, char** argv) {
+    if (argc > 2 && qstrcmp(argv[1], "--gtk-colours") == 0) {
+        const auto theme = vcl::qt::desktop::readGtkTheme(
+            QString::fromLocal8Bit(argv[2]), QString(), QProcessEnvironment::systemEnvironment());
+        for (int i = 3; i < argc; ++i) {
+            const QString name = QString::fromLocal8Bit(argv[i]);
+            if (theme.colours.contains(name))
+                std::printf("%s #%08x\n", argv[i], theme.colours.value(name).rgba());
+            else
+                std::printf("%s none\n", argv[i]);
+        }
+        return 0;
+    }
+    if (argc > 1 && qstrcmp(argv[1], "--bare") == 0) {
+        QApplication app(argc, argv);
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("bare Qt window"));
+        window.resize(160, 120);
+        window.show();
+        return app.exec();
+    }
     const bool afterChange = argc > 1 && qstrcmp(argv[argc - 1], "--after-change") == 0;
     if (afterChange)
         --argc;
@@ -77,6 +103,10 @@ int main(int argc, char** argv) {
     const QFont font = QApplication::font();
     print("font-family", font.family());
     print("font-points", QString::number(font.pointSizeF()));
+    print("font-weight", QString::number(font.weight()));
+    print("font-style", font.style() == QFont::StyleItalic    ? QStringLiteral("italic")
+                        : font.style() == QFont::StyleOblique ? QStringLiteral("oblique")
+                                                              : QStringLiteral("normal"));
     const QStyleHints* hints = QGuiApplication::styleHints();
     print("cursor-flash-time", QString::number(hints->cursorFlashTime()));
     print("double-click-interval", QString::number(hints->mouseDoubleClickInterval()));

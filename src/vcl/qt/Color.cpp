@@ -24,8 +24,10 @@ namespace vcl::ws {
 Rgb systemColor(TColor::System which) {
     const QPalette palette = QApplication::palette();
     switch (which) {
+    // The face of Windows' dialogs and forms: in Qt the window colour, which every other window
+    // has (KDE's and qt6ct's schemes give buttons a colour of their own).
     case TColor::System::BtnFace:
-        return qt::fromQColor(palette.color(QPalette::Active, QPalette::Button));
+        return qt::fromQColor(palette.color(QPalette::Active, QPalette::Window));
     case TColor::System::WindowText:
         return qt::fromQColor(palette.color(QPalette::Active, QPalette::WindowText));
     case TColor::System::Window:

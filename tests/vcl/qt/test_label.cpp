@@ -78,19 +78,24 @@ private slots:
                  QColor(0x20, 0x20, 0x20));
         form->setColor(clBtnFace);
         QCOMPARE(qt::nativeWidget(*label)->palette().color(QPalette::Window),
-                 QApplication::palette().color(QPalette::Button));
+                 QApplication::palette().color(QPalette::Window));
     }
 
     void systemColoursFollowTheDesktopsPalette() {
         const QPalette original = QApplication::palette();
         QPalette changed = original;
-        changed.setColor(QPalette::Button, QColor(10, 20, 30));
+        // A scheme like KDE's Breeze Dark: the button a shade lighter than the window, whose
+        // colour the form takes, as every other window has it.
+        changed.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+        changed.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
         changed.setColor(QPalette::WindowText, QColor(40, 50, 60));
         QApplication::setPalette(changed);
         QCoreApplication::processEvents();
         const QPalette now = qt::nativeWidget(*label)->palette();
+        const QPalette formNow = qt::nativeWindow(*form)->palette();
         QApplication::setPalette(original);
-        QCOMPARE(now.color(QPalette::Window), QColor(10, 20, 30));
+        QCOMPARE(now.color(QPalette::Window), QColor(0x2a, 0x2e, 0x32));
+        QCOMPARE(formNow.color(QPalette::Window), QColor(0x2a, 0x2e, 0x32));
         QCOMPARE(now.color(QPalette::WindowText), QColor(40, 50, 60));
     }
 

@@ -35,12 +35,19 @@ struct Preferences {
     PortalSettings portal;
 };
 
-/// The palettes a GTK theme comes down to.
-enum class Scheme { Light, Dark, HighContrast, HighContrastInverse };
+/// Whether GTK draws one of its high-contrast themes; light stands for any other theme, whose own
+/// colours say whether it is light or dark.
+enum class Scheme { Light, HighContrast, HighContrastInverse };
 
 /// The desktop's look as a GTK program would show it.
 struct Look {
     Scheme scheme = Scheme::Light;
+    /// The GTK theme and its variant ("dark" or empty) that GTK would load.
+    QString theme = QStringLiteral("Adwaita");
+    QString variant;
+    /// Whether the high contrast is GNOME's setting, which takes the inverse theme where the
+    /// theme's colours are dark.
+    bool gnomeHighContrast = false;
     /// A Pango font description: family, then the size in points ("Cantarell 11").
     QString fontName;
     /// The whole blink period in milliseconds, 0 for a cursor that does not blink.
@@ -50,14 +57,14 @@ struct Look {
 };
 
 /// Whether Qt would take the GTK platform theme on this desktop: XDG_CURRENT_DESKTOP's names,
-/// or, where it is empty, DESKTOP_SESSION and GNOME_DESKTOP_SESSION_ID.
+/// or, where it is empty, KDE_FULL_SESSION, GNOME_DESKTOP_SESSION_ID and DESKTOP_SESSION, as Qt
+/// reads them.
 bool isGtkDesktop(const QByteArray& currentDesktop, const QByteArray& desktopSession,
-                  bool gnomeSessionId);
+                  bool gnomeSessionId, bool kdeFullSession = false);
 /// Whether the desktop keeps its GTK settings in org.gnome.desktop.interface.
 bool isGnomeDesktop(const QByteArray& currentDesktop);
-/// A GTK theme name that names a dark theme: "Adwaita:dark", "Adwaita-dark", "Arc-Dark-solid".
-bool isDarkThemeName(const QString& name);
-/// The scheme a GTK theme name ("NAME" or "NAME:VARIANT") gives; light for an empty one.
+/// Whether a GTK theme name ("NAME" or "NAME:VARIANT") is one of GTK's high-contrast themes;
+/// light for any other.
 Scheme themeScheme(const QString& name);
 /// The look the preferences give, with GTK's own order among them.
 Look resolveLook(const Preferences& preferences);
@@ -66,7 +73,9 @@ Look resolveLook(const Preferences& preferences);
 QPalette darkPalette();
 /// The palette of GTK's HighContrast theme, or of HighContrastInverse.
 QPalette highContrastPalette(bool inverse);
-/// The font a Pango font description names, as the GTK platform theme reads it.
+/// The font a Pango font description names ("Liberation Serif Italic 10.5", "Sans Bold 9",
+/// "Cantarell, Sans 11", "Monospace 14px"), read as Pango reads it; 10 points where it names no
+/// size Pango takes.
 QFont fontFromPangoName(const QString& name);
 
 /// Asks the desktop portal on `bus` for GNOME's settings, waiting at most `timeoutMs` for the
@@ -74,8 +83,8 @@ QFont fontFromPangoName(const QString& name);
 PortalSettings readPortal(const QDBusConnection& bus, int timeoutMs);
 
 /// Makes the application object. On a GTK desktop, and unless the user chose a platform theme, it
-/// takes Qt's own GNOME theme instead of loading GTK, and gives the application the dark palette
-/// and the font, timings and distances that GTK would have given it.
+/// takes Qt's own GNOME theme instead of loading GTK, and gives the application the GTK theme's
+/// palette and the font, timings and distances that GTK would have given it.
 QApplication* createApplication(int& argc, char** argv);
 
 } // namespace vcl::qt::desktop

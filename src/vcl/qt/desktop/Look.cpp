@@ -1,8 +1,11 @@
 // The look a GTK program would take on this desktop, decided as GTK decides it from the
-// preferences the desktop gives, and the font a Pango description names.
+// preferences the desktop gives.
 #include "vcl/qt/desktop/DesktopTheme.h"
 
-#include <QRegularExpression>
+#include <QFile>
+#include <QSettings>
+
+#include <sys/stat.h>
 
 #include <array>
 
@@ -19,36 +22,54 @@ QList<QByteArray> desktopNames(const QByteArray& currentDesktop) {
     return currentDesktop.toUpper().split(':');
 }
 
+// The desktop DESKTOP_SESSION names, as Qt reads it where nothing else names one: a path is that
+// of a session file, whose desktop names Qt takes (from PATH.desktop, as Qt 6.4 looks for it),
+// or else its last part; "gnome", "xfce" and "kde" name those desktops.
+QByteArray sessionDesktop(QByteArray session) {
+    const qsizetype slash = session.lastIndexOf('/');
+    if (slash >= 0) {
+        const QString file = QFile::decodeName(session + ".desktop");
+        struct stat info {};
+        if (::stat(QFile::encodeName(file).constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+            QSettings entry(file, QSettings::IniFormat);
+            entry.beginGroup(QStringLiteral("Desktop Entry"));
+            const QByteArray names = entry.value(QStringLiteral("DesktopNames")).toByteArray();
+            if (!names.isEmpty())
+                return names;
+        }
+        session = session.mid(slash + 1);
+    }
+    if (session == "gnome")
+        return "GNOME";
+    if (session == "xfce")
+        return "XFCE";
+    if (session == "kde")
+        return "KDE";
+    return "UNKNOWN";
+}
+
 } // namespace
 
 bool isGtkDesktop(const QByteArray& currentDesktop, const QByteArray& desktopSession,
-                  bool gnomeSessionId) {
-    if (!currentDesktop.isEmpty()) {
-        for (const QByteArray& name : desktopNames(currentDesktop))
-            for (const char* gtk : gtkDesktops)
-                if (name == gtk)
-                    return true;
-        return false;
+                  bool gnomeSessionId, bool kdeFullSession) {
+    QByteArray environment = currentDesktop.toUpper();
+    if (environment.isEmpty()) {
+        if (kdeFullSession)
+            return false;
+        if (gnomeSessionId)
+            return true;
+        environment = sessionDesktop(desktopSession);
     }
-    if (gnomeSessionId)
-        return true;
-    // DESKTOP_SESSION may be the path of a session file.
-    QByteArray session = desktopSession.mid(desktopSession.lastIndexOf('/') + 1);
-    if (session.endsWith(".desktop"))
-        session.chop(8);
-    return session == "gnome" || session == "xfce";
+    for (const QByteArray& name : environment.split(':'))
+        for (const char* gtk : gtkDesktops)
+            if (name == gtk)
+                return true;
+    return false;
 }
 
 bool isGnomeDesktop(const QByteArray& currentDesktop) {
     const QList<QByteArray> names = desktopNames(currentDesktop);
     return names.contains("GNOME") || names.contains("UNITY");
-}
-
-bool isDarkThemeName(const QString& name) {
-    // As Qt's GTK theme tells a dark theme.
-    static const QRegularExpression dark(QStringLiteral("[:-]dark"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return dark.match(name).hasMatch();
 }
 
 Scheme themeScheme(const QString& name) {
@@ -61,7 +82,7 @@ Scheme themeScheme(const QString& name) {
         return Scheme::HighContrast;
     if (theme == QLatin1String("HighContrastInverse"))
         return Scheme::HighContrastInverse;
-    return isDarkThemeName(name) ? Scheme::Dark : Scheme::Light;
+    return Scheme::Light;
 }
 
 Look resolveLook(const Preferences& prefs) {
@@ -80,34 +101,32 @@ Look resolveLook(const Preferences& prefs) {
     look.cursorFlashTime = gtk.cursorBlink.value_or(true) ? gtk.cursorBlinkTime.value_or(1200) : 0;
     look.doubleClickInterval = gtk.doubleClickTime.value_or(400);
     look.startDragDistance = gtk.dragThreshold.value_or(8);
-    // GTK_THEME names the theme and its variant, and GTK then heeds no setting of either.
+    // GTK_THEME names the theme and its variant (after the last colon), and GTK then heeds no
+    // setting of either.
     if (prefs.gtkThemeVariable && !prefs.gtkThemeVariable->isEmpty()) {
-        look.scheme = themeScheme(*prefs.gtkThemeVariable);
+        const QString& named = *prefs.gtkThemeVariable;
+        const qsizetype colon = named.lastIndexOf(u':');
+        look.theme = colon < 0 ? named : named.left(colon);
+        look.variant = colon < 0 ? QString() : named.mid(colon + 1);
+        look.scheme = themeScheme(named);
         return look;
     }
-    const Scheme theme = themeScheme(first(
-        {prefs.xsettings.themeName, prefs.portal.gnomeGtkTheme, prefs.settingsFile.themeName}));
-    const bool dark = theme == Scheme::Dark || prefs.settingsFile.preferDark.value_or(false) ||
-                      prefs.portal.colorScheme == 1u;
+    const QString name = first(
+        {prefs.xsettings.themeName, prefs.portal.gnomeGtkTheme, prefs.settingsFile.themeName});
+    if (!name.isEmpty())
+        look.theme = name;
+    const Scheme theme = themeScheme(name);
+    const bool dark =
+        prefs.settingsFile.preferDark.value_or(false) || prefs.portal.colorScheme == 1u;
+    if (dark)
+        look.variant = QStringLiteral("dark");
     if (theme == Scheme::HighContrast || theme == Scheme::HighContrastInverse)
         look.scheme = theme;
-    else if (prefs.portal.gnomeHighContrast.value_or(false))
+    else if (prefs.portal.gnomeHighContrast.value_or(false)) {
         look.scheme = dark ? Scheme::HighContrastInverse : Scheme::HighContrast;
-    else
-        look.scheme = dark ? Scheme::Dark : Scheme::Light;
+        look.gnomeHighContrast = true;
+    }
     return look;
-}
-
-QFont fontFromPangoName(const QString& name) {
-    // As Qt's GNOME theme reads it: everything before the last space is the family.
-    const qsizetype split = name.lastIndexOf(u' ');
-    bool ok = false;
-    const double size = split > 0 ? name.mid(split + 1).toDouble(&ok) : 0.0;
-    // Pango gives a description without a size its default size, which is GTK's default too; a
-    // last word past Pango's largest size (inf among them), or NaN, is part of the family.
-    if (!ok || !(size > 0) || size > 1e6)
-        return QFont(name, 10);
-    return QFont(name.left(split), int(size));
 }
 
 } // namespace vcl::qt::desktop

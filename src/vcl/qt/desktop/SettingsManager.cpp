@@ -107,6 +107,13 @@ SettingsManager::Event SettingsManager::handle(const xcb_generic_event_t* event)
 }
 
 GtkSettings SettingsManager::settings() const {
+    // GTK takes each setting a manager gives over what it had, and keeps what it had where no
+    // manager says anything more: the theme and the font stay when the manager ends.
+    kept_ = overridden(kept_, published());
+    return kept_;
+}
+
+GtkSettings SettingsManager::published() const {
     if (window_ == XCB_WINDOW_NONE)
         return {};
     XcbReply<xcb_get_property_reply_t> value(

@@ -36,12 +36,16 @@ public:
         return false;
     }
 #endif
-    // The manager's settings now; nothing where none runs.
+    // The settings as GTK has them now: every setting the last word of the managers that ran;
+    // nothing where none ever ran.
     GtkSettings settings() const;
 
 private:
 #ifdef QCG_HAVE_XCB
     void findOwner();
+    // What the manager that runs now publishes.
+    GtkSettings published() const;
+    mutable GtkSettings kept_;
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;

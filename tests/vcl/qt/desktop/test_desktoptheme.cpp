@@ -222,8 +222,14 @@ private slots:
             << QByteArray("KDE") << QByteArray("gnome") << true << false;
         QTest::newRow("nothing") << QByteArray() << QByteArray() << false << false;
         QTest::newRow("session gnome") << QByteArray() << QByteArray("gnome") << false << true;
+        // Qt looks for PATH.desktop, and takes the last part of the path, which is no desktop's
+        // name with ".desktop" after it.
         QTest::newRow("session file")
-            << QByteArray() << QByteArray("/usr/share/xsessions/xfce.desktop") << false << true;
+            << QByteArray() << QByteArray("/usr/share/xsessions/xfce.desktop") << false << false;
+        QTest::newRow("session path")
+            << QByteArray() << QByteArray("/nowhere/xfce") << false << true;
+        QTest::newRow("session xfce") << QByteArray() << QByteArray("xfce") << false << true;
+        QTest::newRow("session XFCE") << QByteArray() << QByteArray("XFCE") << false << false;
         QTest::newRow("session plasma") << QByteArray() << QByteArray("plasma") << false << false;
         QTest::newRow("GNOME session id") << QByteArray() << QByteArray() << true << true;
     }
@@ -235,26 +241,24 @@ private slots:
         QCOMPARE(isGtkDesktop(currentDesktop, session, gnomeSessionId), gtk);
     }
 
-    void darkThemeNames_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("variant") << QStringLiteral("Adwaita:dark") << true;
-        QTest::newRow("light variant") << QStringLiteral("Adwaita:light") << false;
-        QTest::newRow("-dark") << QStringLiteral("Adwaita-dark") << true;
-        QTest::newRow("-Dark") << QStringLiteral("Yaru-Dark") << true;
-        QTest::newRow("plain") << QStringLiteral("Adwaita") << false;
-        QTest::newRow("dark in the middle") << QStringLiteral("Arc-Dark-solid") << true;
-        QTest::newRow("-dark-blue") << QStringLiteral("Yaru-dark-blue") << true;
-        QTest::newRow("-dark-compact") << QStringLiteral("Materia-dark-compact") << true;
-        QTest::newRow(":DARK") << QStringLiteral("Adwaita:DARK") << true;
-        QTest::newRow("no dash") << QStringLiteral("Darkness") << false;
-        QTest::newRow("dark inside a word") << QStringLiteral("Nordarkish") << false;
-        QTest::newRow("empty") << QString() << false;
-    }
-    void darkThemeNames() {
-        QFETCH(QString, name);
-        QFETCH(bool, dark);
-        QCOMPARE(isDarkThemeName(name), dark);
+    // A session's path names a session file whose desktop names Qt takes; KDE's session
+    // variable outranks GNOME's and the session's.
+    void gtkDesktopsBySessionFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray session = QFile::encodeName(dir.path()) + "/custom";
+        QFile file(dir.path() + QStringLiteral("/custom.desktop"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nName=Custom\nDesktopNames=XFCE\n");
+        file.close();
+        QVERIFY(isGtkDesktop({}, session, false));
+        QVERIFY(!isGtkDesktop({}, session, false, true));
+        QVERIFY(!isGtkDesktop({}, "gnome", true, true));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Desktop Entry]\nDesktopNames=KDE\n");
+        file.close();
+        QVERIFY(isGtkDesktop({}, QFile::encodeName(dir.path()) + "/gnome", false));
+        QVERIFY(!isGtkDesktop({}, session, false));
     }
 
     // GTK draws a high-contrast theme without any variant it is asked for.
@@ -272,7 +276,9 @@ private slots:
             << QStringLiteral("\"Adwaita-dark\"") << Scheme::Light;
         QTest::newRow("lower case names another theme")
             << QStringLiteral("highcontrast") << Scheme::Light;
-        QTest::newRow("dark") << QStringLiteral("Adwaita:dark") << Scheme::Dark;
+        // Dark or light is the theme's colours' to say, not its name's.
+        QTest::newRow("dark variant") << QStringLiteral("Adwaita:dark") << Scheme::Light;
+        QTest::newRow("-dark") << QStringLiteral("Materia-dark-compact") << Scheme::Light;
         QTest::newRow("light") << QStringLiteral("Adwaita") << Scheme::Light;
         QTest::newRow("empty") << QString() << Scheme::Light;
     }
@@ -573,6 +579,7 @@ private slots:
         QTest::addColumn<Scheme>("scheme");
         QTest::addColumn<QString>("font");
         QTest::addColumn<std::optional<bool>>("highContrast");
+        QTest::addColumn<QString>("theme");
         const std::optional<QString> unset;
         const std::optional<uint> noAnswer;
         const QString sans = QStringLiteral("Sans 10");
@@ -580,109 +587,117 @@ private slots:
         const std::optional<bool> highContrast(true);
         QTest::newRow("nothing set")
             << unset << QByteArray() << noAnswer << QString() << QString() << QString() << QString()
-            << Scheme::Light << sans << noContrast;
+            << Scheme::Light << sans << noContrast << QStringLiteral("Adwaita");
         QTest::newRow("GTK_THEME dark")
             << std::optional(QStringLiteral("Adwaita:dark")) << QByteArray() << noAnswer
-            << QString() << QString() << QString() << QString() << Scheme::Dark << sans
-            << noContrast;
+            << QString() << QString() << QString() << QString() << Scheme::Light << sans
+            << noContrast << QStringLiteral("Adwaita:dark");
         QTest::newRow("GTK_THEME -dark")
             << std::optional(QStringLiteral("Adwaita-dark")) << QByteArray() << noAnswer
-            << QString() << QString() << QString() << QString() << Scheme::Dark << sans
-            << noContrast;
+            << QString() << QString() << QString() << QString() << Scheme::Light << sans
+            << noContrast << QStringLiteral("Adwaita-dark");
         QTest::newRow("GTK_THEME light outranks the rest")
             << std::optional(QStringLiteral("Adwaita"))
             << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\n") << std::optional(1u)
             << QStringLiteral("Adwaita-dark") << QString() << QString() << QString()
-            << Scheme::Light << sans << noContrast;
+            << Scheme::Light << sans << noContrast << QStringLiteral("Adwaita");
         QTest::newRow("GTK_THEME empty is no theme")
             << std::optional(QString()) << QByteArray() << std::optional(1u) << QString()
-            << QString() << QString() << QString() << Scheme::Dark << sans << noContrast;
+            << QString() << QString() << QString() << Scheme::Light << sans << noContrast
+            << QStringLiteral("Adwaita:dark");
         QTest::newRow("file: dark theme")
             << unset << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n") << noAnswer
-            << QString() << QString() << QString() << QString() << Scheme::Dark << sans
-            << noContrast;
+            << QString() << QString() << QString() << QString() << Scheme::Light << sans
+            << noContrast << QStringLiteral("Adwaita-dark");
         QTest::newRow("file: prefer dark")
             << unset << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\n") << noAnswer
-            << QString() << QString() << QString() << QString() << Scheme::Dark << sans
-            << noContrast;
+            << QString() << QString() << QString() << QString() << Scheme::Light << sans
+            << noContrast << QStringLiteral("Adwaita:dark");
         QTest::newRow("file: font")
             << unset << QByteArray("[Settings]\ngtk-font-name=DejaVu Sans 9\n") << noAnswer
             << QString() << QString() << QString() << QString() << Scheme::Light
-            << QStringLiteral("DejaVu Sans 9") << noContrast;
+            << QStringLiteral("DejaVu Sans 9") << noContrast << QStringLiteral("Adwaita");
         QTest::newRow("portal: prefer dark")
             << unset << QByteArray() << std::optional(1u) << QString() << QString() << QString()
-            << QString() << Scheme::Dark << sans << noContrast;
+            << QString() << Scheme::Light << sans << noContrast << QStringLiteral("Adwaita:dark");
         QTest::newRow("portal: no preference")
             << unset << QByteArray() << std::optional(0u) << QString() << QString() << QString()
-            << QString() << Scheme::Light << sans << noContrast;
+            << QString() << Scheme::Light << sans << noContrast << QStringLiteral("Adwaita");
         QTest::newRow("portal: prefer light, theme still dark")
             << unset << QByteArray() << std::optional(2u) << QStringLiteral("Adwaita-dark")
-            << QString() << QString() << QString() << Scheme::Dark << sans << noContrast;
+            << QString() << QString() << QString() << Scheme::Light << sans << noContrast
+            << QStringLiteral("Adwaita-dark");
         QTest::newRow("GNOME's theme outranks the file")
             << unset << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n") << noAnswer
             << QStringLiteral("Adwaita") << QString() << QString() << QString() << Scheme::Light
-            << sans << noContrast;
+            << sans << noContrast << QStringLiteral("Adwaita");
         QTest::newRow("GNOME's font outranks the file")
             << unset << QByteArray("[Settings]\ngtk-font-name=Sans 9\n") << noAnswer << QString()
             << QStringLiteral("Cantarell 11") << QString() << QString() << Scheme::Light
-            << QStringLiteral("Cantarell 11") << noContrast;
+            << QStringLiteral("Cantarell 11") << noContrast << QStringLiteral("Adwaita");
         QTest::newRow("settings manager's theme outranks GNOME's and the file's")
             << unset << QByteArray("[Settings]\ngtk-theme-name=Adwaita\n") << noAnswer
             << QStringLiteral("Adwaita") << QString() << QStringLiteral("Adwaita-dark") << QString()
-            << Scheme::Dark << sans << noContrast;
+            << Scheme::Light << sans << noContrast << QStringLiteral("Adwaita-dark");
         QTest::newRow("settings manager's light theme, portal's prefer-dark")
             << unset << QByteArray() << std::optional(1u) << QString() << QString()
-            << QStringLiteral("Greybird") << QString() << Scheme::Dark << sans << noContrast;
+            << QStringLiteral("Greybird") << QString() << Scheme::Light << sans << noContrast
+            << QStringLiteral("Greybird:dark");
         QTest::newRow("settings manager's font outranks GNOME's and the file's")
             << unset << QByteArray("[Settings]\ngtk-font-name=Sans 9\n") << noAnswer << QString()
             << QStringLiteral("Cantarell 11") << QString() << QStringLiteral("Ubuntu 11")
-            << Scheme::Light << QStringLiteral("Ubuntu 11") << noContrast;
+            << Scheme::Light << QStringLiteral("Ubuntu 11") << noContrast
+            << QStringLiteral("Adwaita");
         QTest::newRow("GTK_THEME outranks the settings manager")
             << std::optional(QStringLiteral("Adwaita")) << QByteArray() << noAnswer << QString()
             << QString() << QStringLiteral("Adwaita-dark") << QString() << Scheme::Light << sans
-            << noContrast;
+            << noContrast << QStringLiteral("Adwaita");
         QTest::newRow("GTK_THEME HighContrast")
             << std::optional(QStringLiteral("HighContrast")) << QByteArray() << noAnswer
             << QString() << QString() << QString() << QString() << Scheme::HighContrast << sans
-            << noContrast;
+            << noContrast << QStringLiteral("HighContrast");
         QTest::newRow("GTK_THEME HighContrastInverse outranks GNOME's high contrast")
             << std::optional(QStringLiteral("HighContrastInverse")) << QByteArray() << noAnswer
             << QString() << QString() << QString() << QString() << Scheme::HighContrastInverse
-            << sans << std::optional(false);
+            << sans << std::optional(false) << QStringLiteral("HighContrastInverse");
         QTest::newRow("GTK_THEME light outranks GNOME's high contrast")
             << std::optional(QStringLiteral("Adwaita")) << QByteArray() << noAnswer << QString()
-            << QString() << QString() << QString() << Scheme::Light << sans << highContrast;
+            << QString() << QString() << QString() << Scheme::Light << sans << highContrast
+            << QStringLiteral("Adwaita");
         QTest::newRow("file: HighContrast, prefer dark")
             << unset
             << QByteArray("[Settings]\ngtk-theme-name=HighContrast\n"
                           "gtk-application-prefer-dark-theme=1\n")
             << noAnswer << QString() << QString() << QString() << QString() << Scheme::HighContrast
-            << sans << noContrast;
+            << sans << noContrast << QStringLiteral("HighContrast:dark");
         QTest::newRow("file: HighContrastInverse")
             << unset << QByteArray("[Settings]\ngtk-theme-name=HighContrastInverse\n") << noAnswer
             << QString() << QString() << QString() << QString() << Scheme::HighContrastInverse
-            << sans << noContrast;
+            << sans << noContrast << QStringLiteral("HighContrastInverse");
         QTest::newRow("file: a quoted name names no theme GTK has")
             << unset << QByteArray("[Settings]\ngtk-theme-name=\"HighContrast\"\n") << noAnswer
             << QString() << QString() << QString() << QString() << Scheme::Light << sans
-            << noContrast;
+            << noContrast << QStringLiteral("\"HighContrast\"");
         QTest::newRow("settings manager's HighContrast outranks the file's dark theme")
             << unset << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n") << noAnswer
             << QString() << QString() << QStringLiteral("HighContrast") << QString()
-            << Scheme::HighContrast << sans << noContrast;
+            << Scheme::HighContrast << sans << noContrast << QStringLiteral("HighContrast");
         QTest::newRow("settings manager's HighContrastInverse")
             << unset << QByteArray() << noAnswer << QString() << QString()
             << QStringLiteral("HighContrastInverse") << QString() << Scheme::HighContrastInverse
-            << sans << noContrast;
+            << sans << noContrast << QStringLiteral("HighContrastInverse");
         QTest::newRow("GNOME's high contrast")
             << unset << QByteArray() << std::optional(0u) << QStringLiteral("Adwaita") << QString()
-            << QString() << QString() << Scheme::HighContrast << sans << highContrast;
+            << QString() << QString() << Scheme::HighContrast << sans << highContrast
+            << QStringLiteral("Adwaita");
         QTest::newRow("GNOME's high contrast, prefer dark")
             << unset << QByteArray() << std::optional(1u) << QStringLiteral("Adwaita") << QString()
-            << QString() << QString() << Scheme::HighContrastInverse << sans << highContrast;
+            << QString() << QString() << Scheme::HighContrastInverse << sans << highContrast
+            << QStringLiteral("Adwaita:dark");
         QTest::newRow("GNOME's high contrast off")
             << unset << QByteArray() << noAnswer << QStringLiteral("Adwaita") << QString()
-            << QString() << QString() << Scheme::Light << sans << std::optional(false);
+            << QString() << QString() << Scheme::Light << sans << std::optional(false)
+            << QStringLiteral("Adwaita");
     }
     void look() {
         QFETCH(std::optional<QString>, gtkTheme);
@@ -695,6 +710,7 @@ private slots:
         QFETCH(Scheme, scheme);
         QFETCH(QString, font);
         QFETCH(std::optional<bool>, highContrast);
+        QFETCH(QString, theme);
         Preferences prefs;
         prefs.gtkThemeVariable = gtkTheme;
         prefs.settingsFile = parseGtkSettings(file);
@@ -706,6 +722,7 @@ private slots:
         prefs.xsettings.fontName = xFont;
         const Look look = resolveLook(prefs);
         QCOMPARE(look.scheme, scheme);
+        QCOMPARE(look.variant.isEmpty() ? look.theme : look.theme + u':' + look.variant, theme);
         QCOMPARE(look.fontName, font);
     }
 
@@ -754,26 +771,63 @@ private slots:
     void pangoFonts_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("family");
-        QTest::addColumn<int>("points");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<QFont::Style>("style");
+        const int normal = QFont::Normal;
+        const QFont::Style upright = QFont::StyleNormal;
         QTest::newRow("family and size")
-            << QStringLiteral("Cantarell 11") << QStringLiteral("Cantarell") << 11;
-        QTest::newRow("family of words")
-            << QStringLiteral("DejaVu Sans Bold 10") << QStringLiteral("DejaVu Sans Bold") << 10;
-        QTest::newRow("fraction") << QStringLiteral("Noto Sans 10.5") << QStringLiteral("Noto Sans")
-                                  << 10;
-        QTest::newRow("no size") << QStringLiteral("Sans") << QStringLiteral("Sans") << 10;
-        // No int holds these sizes.
-        for (const char* size : {"inf", "nan", "3e9", "2147483648"})
-            QTest::addRow("size %s", size) << QStringLiteral("Sans ") + QLatin1String(size)
-                                           << QStringLiteral("Sans ") + QLatin1String(size) << 10;
+            << QStringLiteral("Cantarell 11") << QStringLiteral("Cantarell") << 11.0 << normal
+            << upright;
+        QTest::newRow("style and fraction")
+            << QStringLiteral("Liberation Serif Italic 10.5") << QStringLiteral("Liberation Serif")
+            << 10.5 << normal << QFont::StyleItalic;
+        QTest::newRow("weight") << QStringLiteral("DejaVu Sans Bold 10")
+                                << QStringLiteral("DejaVu Sans") << 10.0 << int(QFont::Bold)
+                                << upright;
+        QTest::newRow("words in any case, several")
+            << QStringLiteral("Noto Sans semi-bold OBLIQUE Condensed 9")
+            << QStringLiteral("Noto Sans") << 9.0 << int(QFont::DemiBold) << QFont::StyleOblique;
+        QTest::newRow("no size") << QStringLiteral("Sans Italic") << QStringLiteral("Sans") << 10.0
+                                 << normal << QFont::StyleItalic;
+        QTest::newRow("size 0 is none")
+            << QStringLiteral("Sans 0") << QStringLiteral("Sans") << 10.0 << normal << upright;
+        QTest::newRow("family list, trailing comma")
+            << QStringLiteral("Cantarell, DejaVu Sans, 12") << QStringLiteral("Cantarell") << 12.0
+            << normal << upright;
+        QTest::newRow("a style word inside the family stays in it")
+            << QStringLiteral("Bold Sans 8") << QStringLiteral("Bold Sans") << 8.0 << normal
+            << upright;
+        // Numbers Pango takes for no size: the word is the family's, the size the default. None
+        // of them reaches an integer conversion.
+        for (const char* big :
+             {"2147483648", "4294967296", "1e300", "inf", "-inf", "nan", "NaN", "-3", "1000001"})
+            QTest::newRow(big) << QStringLiteral("Sans %1").arg(QLatin1String(big))
+                               << QStringLiteral("Sans %1").arg(QLatin1String(big)) << 10.0
+                               << normal << upright;
+        QTest::newRow("Pango's largest size")
+            << QStringLiteral("Sans 1000000") << QStringLiteral("Sans") << 1000000.0 << normal
+            << upright;
     }
     void pangoFonts() {
         QFETCH(QString, name);
         QFETCH(QString, family);
-        QFETCH(int, points);
+        QFETCH(double, points);
+        QFETCH(int, weight);
+        QFETCH(QFont::Style, style);
         const QFont font = fontFromPangoName(name);
         QCOMPARE(font.family(), family);
-        QCOMPARE(font.pointSize(), points);
+        QCOMPARE(font.pointSizeF(), points);
+        QCOMPARE(font.weight(), weight);
+        QCOMPARE(font.style(), style);
+    }
+
+    void pangoPixelSizes() {
+        QCOMPARE(fontFromPangoName(QStringLiteral("Monospace 14px")).pixelSize(), 14);
+        QCOMPARE(fontFromPangoName(QStringLiteral("Monospace 14px")).family(),
+                 QStringLiteral("Monospace"));
+        QCOMPARE(fontFromPangoName(QStringLiteral("Sans 1e300px")).family(),
+                 QStringLiteral("Sans 1e300px"));
     }
 
     // The dark palette is dark where the window, its fields and its text are.
