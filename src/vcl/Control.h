@@ -20,15 +20,20 @@ class TForm;
 /// An event with only its sender.
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
-/// A key pressed with Ctrl: an upper-case letter, or 0 for none.
+/// A key pressed with Ctrl, and with Shift where `shift`: an upper-case letter, or 0 for none.
 struct TShortCut {
     char key = 0;
+    bool shift = false;
     friend bool operator==(TShortCut, TShortCut) = default;
 };
 
 /// Ctrl with `letter`.
 constexpr TShortCut ctrl(char letter) {
     return {letter};
+}
+/// Ctrl+Shift with `letter`.
+constexpr TShortCut ctrlShift(char letter) {
+    return {letter, true};
 }
 
 /// What a stored layout gives one control.

@@ -90,6 +90,13 @@ void TForm::show() {
     handle_->show();
 }
 
+void TForm::addShortCut(TShortCut key, TNotifyEvent pressed) {
+    handle_->addShortCut(key, [this, pressed = std::move(pressed)] {
+        if (pressed)
+            pressed(this);
+    });
+}
+
 void TForm::close() {
     handle_->close();
 }

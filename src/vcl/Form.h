@@ -68,6 +68,8 @@ public:
     void setFont(const TFont& font);
 
     void show();
+    /// A key of the whole window: `pressed` runs wherever the focus is in it.
+    void addShortCut(TShortCut key, TNotifyEvent pressed);
     /// Asks to close: onClose may keep the form open by setting the action to caNone.
     void close();
 

@@ -123,5 +123,9 @@ inline FormWindow& formWindow(ws::FormHandle& form) {
 /// Runs the click of the speed button whose short cut `message` is, if it is one; returns whether
 /// it was.
 bool dispatchShortCut(const MSG& message);
+/// Makes Ctrl+`key` (with Shift where it says so) on `form` run `pressed`, until
+/// removeShortCuts(`owner`).
+void addShortCut(HWND form, TShortCut key, const void* owner, std::function<void()> pressed);
+void removeShortCuts(const void* owner);
 
 } // namespace vcl::win32

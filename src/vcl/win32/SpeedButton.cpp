@@ -9,13 +9,12 @@
 namespace vcl::win32 {
 namespace {
 
-class ButtonHandle;
-
-// The buttons with a short cut, and the forms they stand on.
+// The short cuts of the forms: a button's, or the form's own, and whose they are.
 struct ShortCut {
     HWND form;
-    char key;
-    ButtonHandle* button;
+    TShortCut key;
+    const void* owner;
+    std::function<void()> pressed;
 };
 std::vector<ShortCut>& shortCuts() {
     static std::vector<ShortCut> all;
@@ -27,9 +26,7 @@ class ButtonHandle final : public WindowlessHandle<ws::ButtonHandle> {
 public:
     ButtonHandle(FormWindow& form, std::function<void()> clicked)
         : WindowlessHandle(form), clicked_(std::move(clicked)) {}
-    ~ButtonHandle() override {
-        std::erase_if(shortCuts(), [this](const ShortCut& s) { return s.button == this; });
-    }
+    ~ButtonHandle() override { removeShortCuts(this); }
 
     void paint(HDC dc) override {
         // The system's push-button face, in the button-face colour whatever the form's.
@@ -86,9 +83,9 @@ public:
 
     void setShortCut(TShortCut key) override {
         shortCut_ = key;
-        std::erase_if(shortCuts(), [this](const ShortCut& s) { return s.button == this; });
+        removeShortCuts(this);
         if (key.key)
-            shortCuts().push_back({form_.hwnd(), key.key, this});
+            addShortCut(form_.hwnd(), key, this, [this] { click(); });
     }
     void click() {
         if (clicked_)
@@ -106,15 +103,26 @@ private:
 
 } // namespace
 
+void addShortCut(HWND form, TShortCut key, const void* owner, std::function<void()> pressed) {
+    shortCuts().push_back({form, key, owner, std::move(pressed)});
+}
+
+void removeShortCuts(const void* owner) {
+    std::erase_if(shortCuts(), [owner](const ShortCut& s) { return s.owner == owner; });
+}
+
 bool dispatchShortCut(const MSG& message) {
-    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0 ||
-        GetKeyState(VK_SHIFT) < 0)
+    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
         return false;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
     const HWND top = GetAncestor(message.hwnd, GA_ROOT);
     for (const ShortCut& s : shortCuts()) {
         // Virtual-key codes of letters are their upper-case ASCII codes.
-        if (s.form == top && WPARAM(s.key) == message.wParam && IsWindowEnabled(top)) {
-            s.button->click();
+        if (s.form == top && WPARAM(s.key.key) == message.wParam && s.key.shift == shift &&
+            IsWindowEnabled(top)) {
+            // A copy: what it runs may add or remove short cuts.
+            const std::function<void()> pressed = s.pressed;
+            pressed();
             return true;
         }
     }

@@ -1,0 +1,103 @@
+#include "vcl/qt/pick/FrozenDesktop.h"
+
+#include "vcl/PickLens.h"
+#include "vcl/qt/Color.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cmath>
+
+namespace vcl::qt::pick {
+namespace {
+
+QRect physicalOf(const QRect& logical, qreal ratio) {
+    // Qt places the screens by their logical corners; their pixels start at the same corner
+    // times the ratio (exact where every screen has one ratio, as an X server's do).
+    return {QPoint(int(std::lround(logical.x() * ratio)), int(std::lround(logical.y() * ratio))),
+            QSize(int(std::lround(logical.width() * ratio)),
+                  int(std::lround(logical.height() * ratio)))};
+}
+
+vcl::TRect toTRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+} // namespace
+
+FrozenDesktop FrozenDesktop::grab() {
+    FrozenDesktop d;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        QImage image = screen->grabWindow(0).toImage();
+        if (image.isNull())
+            continue;
+        image = image.convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = screen->devicePixelRatio();
+        QRect physical = physicalOf(screen->geometry(), ratio);
+        physical.setSize(image.size()); // what was read, whatever the rounding
+        image.setDevicePixelRatio(1);
+        d.monitors_.push_back({screen->geometry(), physical, ratio});
+        d.images_.push_back(std::move(image));
+    }
+    return d;
+}
+
+FrozenDesktop FrozenDesktop::fromImage(QImage image, qreal ratio) {
+    FrozenDesktop d;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    const QRect physical(QPoint(0, 0), image.size());
+    const QRect logical(QPoint(0, 0), (QSizeF(image.size()) / ratio).toSize());
+    d.monitors_.push_back({logical, physical, ratio});
+    d.images_.push_back(std::move(image));
+    return d;
+}
+
+const Monitor& FrozenDesktop::monitorAt(QPoint physical) const {
+    const Monitor* nearest = &monitors_.front();
+    long best = -1;
+    for (const Monitor& m : monitors_) {
+        if (m.physical.contains(physical))
+            return m;
+        const QPoint c = m.physical.center() - physical;
+        const long distance = long(c.x()) * c.x() + long(c.y()) * c.y();
+        if (best < 0 || distance < best) {
+            best = distance;
+            nearest = &m;
+        }
+    }
+    return *nearest;
+}
+
+std::optional<Rgb> FrozenDesktop::at(QPoint physical) const {
+    for (std::size_t i = 0; i < monitors_.size(); ++i) {
+        if (!monitors_[i].physical.contains(physical))
+            continue;
+        const QPoint p = physical - monitors_[i].physical.topLeft();
+        return fromQColor(QColor(images_[i].pixel(p)));
+    }
+    return std::nullopt;
+}
+
+QPoint FrozenDesktop::toPhysical(QPointF logical) const {
+    for (const Monitor& m : monitors_) {
+        if (!QRectF(m.logical).contains(logical))
+            continue;
+        const QPointF in = (logical - m.logical.topLeft()) * m.ratio;
+        const QPoint p =
+            m.physical.topLeft() + QPoint(int(std::floor(in.x())), int(std::floor(in.y())));
+        const auto clamped = vcl::pick::clampTo({p.x(), p.y()}, toTRect(m.physical));
+        return {clamped.x, clamped.y};
+    }
+    const Monitor& m = monitors_.front();
+    return m.physical.topLeft() + ((logical - m.logical.topLeft()) * m.ratio).toPoint();
+}
+
+QPointF FrozenDesktop::toLogical(QPoint physical) const {
+    const Monitor& m = monitorAt(physical);
+    // The middle of the pixel, so that a pointer put there reads it back.
+    return m.logical.topLeft() +
+           (QPointF(physical - m.physical.topLeft()) + QPointF(0.5, 0.5)) / m.ratio;
+}
+
+} // namespace vcl::qt::pick

@@ -1,0 +1,70 @@
+#pragma once
+
+// The pick's window: borderless, top-most, over every monitor, showing the frozen desktop with the
+// lens beside the pointer.
+
+#include "vcl/PickLens.h"
+#include "vcl/qt/pick/FrozenDesktop.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+namespace vcl::qt::pick {
+
+class PickWindow : public QWidget {
+    Q_OBJECT
+public:
+    PickWindow(FrozenDesktop desktop, vcl::pick::PickWords words);
+    ~PickWindow() override;
+
+    /// The pixel under the pointer, in the desktop's physical pixels.
+    QPoint pointer() const { return pointer_; }
+    void setPointer(QPoint physical);
+    const vcl::pick::Zoom& zoom() const { return zoom_; }
+    /// The lens's place and size, in the window's coordinates.
+    QRect lensRect() const;
+    /// The colour taken, once the pick is over; nothing when it was cancelled.
+    const std::optional<Rgb>& taken() const { return taken_; }
+    bool over() const { return over_; }
+    /// Ends the pick, changing nothing.
+    void cancel();
+
+signals:
+    void finished();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void apply(const vcl::pick::Step& step);
+    void finish(std::optional<Rgb> taken);
+    void pixelChanged();
+    void tellReader();
+    QStringList lensLines() const;
+
+    FrozenDesktop desktop_;
+    vcl::pick::PickWords words_;
+    vcl::pick::Zoom zoom_;
+    QPoint pointer_;
+    QPoint placedCursor_{-1, -1};
+    std::optional<Rgb> taken_;
+    bool over_ = false;
+    QWidget* readout_ = nullptr;
+    vcl::pick::AnnounceThrottle throttle_;
+    QElapsedTimer clock_;
+    QTimer pending_;
+};
+
+/// Runs a pick of the lens over `desktop`: the colour taken, or nothing.
+std::optional<Rgb> runLensPick(FrozenDesktop desktop, const vcl::pick::PickWords& words);
+
+} // namespace vcl::qt::pick

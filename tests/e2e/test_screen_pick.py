@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""A colour taken off the screen with the lens: a known pattern on the screen (solid blocks and
+1-px stripes of two colours, shown by ImageMagick's display), Ctrl+P and a click take a block's
+exact code, Right then Enter the neighbouring pixel, Esc changes nothing, and Ctrl+Shift+P takes
+the background. QCG_PICK_SHOT=FILE keeps a picture of the lens over the stripes.
+
+Usage: test_screen_pick.py PROGRAM"""
+
+import os
+import shutil
+import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+
+from e2e import Session, check, code_of, log, run, wait_until
+
+PICK_TITLE = "Pick a colour from the screen"
+BLOCKS = [(18, 171, 52), (200, 40, 90), (10, 20, 250), (250, 250, 5)]
+STRIPES = [(255, 0, 0), (0, 0, 255)]
+BLOCK = 40
+WIDTH, HEIGHT = BLOCK * len(BLOCKS), BLOCK * 2
+
+
+def pattern_ppm():
+    """The blocks side by side on top, 1-px vertical stripes beneath them."""
+    rows = []
+    for y in range(HEIGHT):
+        row = bytearray()
+        for x in range(WIDTH):
+            color = BLOCKS[x // BLOCK] if y < BLOCK else STRIPES[x % 2]
+            row += bytes(color)
+        rows.append(bytes(row))
+    return b"P6\n%d %d\n255\n" % (WIDTH, HEIGHT) + b"".join(rows)
+
+
+def find_pattern(s):
+    """Where the pattern's top-left pixel is on the screen."""
+    def found():
+        shot = s.screenshot()
+        for y in range(0, shot.height - HEIGHT):
+            for x in range(0, shot.width - WIDTH, 4):
+                if shot.pixel(x, y) != BLOCKS[0]:
+                    continue
+                while x > 0 and shot.pixel(x - 1, y) == BLOCKS[0]:
+                    x -= 1
+                while y > 0 and shot.pixel(x, y - 1) == BLOCKS[0]:
+                    y -= 1
+                if shot.pixel(x + BLOCK, y) == BLOCKS[1]:
+                    return (x, y)
+        return None
+    return wait_until("the pattern on the screen", found, timeout=10)
+
+
+def screen_pick(program):
+    with Session("screen-pick") as s:
+        s.start_display()
+        require = [t for t in ("display",) if not shutil.which(t)]
+        check(not require, f"missing {require}")
+        path = os.path.join(s.root, "pattern.ppm")
+        with open(path, "wb") as f:
+            f.write(pattern_ppm())
+        s.spawn("display", ["display", "-geometry", "+0+0", "-title", "pattern", path],
+                s.tool_env(), stdout=open(os.devnull, "w"), stderr=open(os.devnull, "w"))
+        px, py = find_pattern(s)
+        s.start_app(program)
+        w = s.wait_window("0x000000AA")
+
+        def pick(keys, *then):
+            w.activate()
+            s.key(keys)
+            wait_until("the pick window", lambda: s.window_titled(PICK_TITLE),
+                       state=s.describe_windows)
+            for step in then:
+                step()
+            s.wait_no_window(PICK_TITLE)
+
+        def move(x, y):
+            s.x(["xdotool", "mousemove", "--sync", str(px + x), str(py + y)])
+
+        def wait_title(title):
+            wait_until(f"the title {title}", lambda: w.title() == title, timeout=5,
+                       state=lambda: repr(w.title()))
+
+        # A click on the first block takes its exact code.
+        move(5, 5)
+        pick("ctrl+p", lambda: move(BLOCK // 2, BLOCK // 2), lambda: s.x(["xdotool", "click", "1"]))
+        wait_title(code_of(BLOCKS[0]))
+        log(f"ok: a click took {code_of(BLOCKS[0])}")
+
+        # The last pixel of the second block, then Right: the third's first, taken with Enter.
+        def shot():
+            if os.environ.get("QCG_PICK_SHOT"):
+                s.x(["import", "-silent", "-window", "root", os.environ["QCG_PICK_SHOT"]])
+
+        pick("ctrl+p", lambda: move(2 * BLOCK - 1, BLOCK // 2), lambda: s.key("Right"),
+             lambda: s.key("Return"))
+        wait_title(code_of(BLOCKS[2]))
+        log("ok: Right then Enter took the neighbouring pixel")
+
+        # Over the stripes, Esc: nothing changes.
+        pick("ctrl+p", lambda: move(WIDTH // 2, BLOCK + BLOCK // 2), shot,
+             lambda: s.key("Escape"))
+        wait_until("a while", lambda: True)
+        check(w.title() == code_of(BLOCKS[2]), f"Esc changed the title to {w.title()!r}")
+        # A stripe taken with Shift+Left (ten pixels, an even count: the same colour) and Space.
+        pick("ctrl+p", lambda: move(WIDTH // 2, BLOCK + BLOCK // 2), lambda: s.key("shift+Left"),
+             lambda: s.key("space"))
+        wait_title(code_of(STRIPES[(WIDTH // 2) % 2]))
+        log("ok: Esc changed nothing; Shift+Left and Space took a stripe")
+
+        # Ctrl+Shift+P: the background, the code as it was.
+        pick("ctrl+shift+p", lambda: move(3 * BLOCK + 5, 5), lambda: s.x(["xdotool", "click", "1"]))
+        wait_until("the background", lambda: w.screenshot().pixel(120, 150) == BLOCKS[3],
+                   timeout=5, state=lambda: repr(w.screenshot().pixel(120, 150)))
+        check(w.title() == code_of(STRIPES[(WIDTH // 2) % 2]), "the background changed the code")
+        log("ok: Ctrl+Shift+P took the background")
+
+
+if __name__ == "__main__":
+    run(lambda: screen_pick(sys.argv[1]))
