@@ -4,9 +4,10 @@
 exact code, Right then Enter the neighbouring pixel, Esc changes nothing, and Ctrl+Shift+P takes
 the background. QCG_PICK_SHOT=FILE keeps a picture of the lens over the stripes.
 
-Usage: test_screen_pick.py PROGRAM"""
+Usage: test_screen_pick.py [--wine] PROGRAM"""
 
 import os
+import re
 import shutil
 import sys
 
@@ -14,7 +15,9 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 
 from e2e import Session, check, code_of, log, run, wait_until
 
-PICK_TITLE = "Pick a colour from the screen"
+# The lens stands this far below and right of the pointer, in a black frame around white.
+LENS_GAP = 20
+LENS_BORDER = 2
 BLOCKS = [(18, 171, 52), (200, 40, 90), (10, 20, 250), (250, 250, 5)]
 STRIPES = [(255, 0, 0), (0, 0, 255)]
 BLOCK = 40
@@ -51,8 +54,8 @@ def find_pattern(s):
     return wait_until("the pattern on the screen", found, timeout=10)
 
 
-def screen_pick(program):
-    with Session("screen-pick") as s:
+def screen_pick(program, wine):
+    with Session("screen-pick-wine" if wine else "screen-pick") as s:
         s.start_display()
         require = [t for t in ("display",) if not shutil.which(t)]
         check(not require, f"missing {require}")
@@ -62,17 +65,27 @@ def screen_pick(program):
         s.spawn("display", ["display", "-geometry", "+0+0", "-title", "pattern", path],
                 s.tool_env(), stdout=open(os.devnull, "w"), stderr=open(os.devnull, "w"))
         px, py = find_pattern(s)
-        s.start_app(program)
-        w = s.wait_window("0x000000AA")
+        if wine:
+            s.start_wine_app(program)
+        else:
+            s.start_app(program)
+        w = s.wait_window("0x000000AA", timeout=60 if wine else 10)
+
+        def lens_shown():
+            x, y = [int(v) for v in re.findall(r"[XY]=(-?\d+)", s.x(
+                ["xdotool", "getmouselocation", "--shell"]))[:2]]
+            shot = s.screenshot()
+            corner = (x + LENS_GAP, y + LENS_GAP)
+            inner = (corner[0] + LENS_BORDER, corner[1] + LENS_BORDER)
+            return shot.pixel(*corner) == (0, 0, 0) and shot.pixel(*inner) == (255, 255, 255)
 
         def pick(keys, *then):
             w.activate()
             s.key(keys)
-            wait_until("the pick window", lambda: s.window_titled(PICK_TITLE),
-                       state=s.describe_windows)
+            wait_until("the lens", lens_shown, timeout=10)
             for step in then:
                 step()
-            s.wait_no_window(PICK_TITLE)
+            wait_until("the lens to go", lambda: not lens_shown(), timeout=10)
 
         def move(x, y):
             s.x(["xdotool", "mousemove", "--sync", str(px + x), str(py + y)])
@@ -117,4 +130,4 @@ def screen_pick(program):
 
 
 if __name__ == "__main__":
-    run(lambda: screen_pick(sys.argv[1]))
+    run(lambda: screen_pick(sys.argv[-1], sys.argv[1] == "--wine"))

@@ -93,11 +93,11 @@ QPoint FrozenDesktop::toPhysical(QPointF logical) const {
     return m.physical.topLeft() + ((logical - m.logical.topLeft()) * m.ratio).toPoint();
 }
 
-QPointF FrozenDesktop::toLogical(QPoint physical) const {
+QPoint FrozenDesktop::toLogical(QPoint physical) const {
     const Monitor& m = monitorAt(physical);
-    // The middle of the pixel, so that a pointer put there reads it back.
-    return m.logical.topLeft() +
-           (QPointF(physical - m.physical.topLeft()) + QPointF(0.5, 0.5)) / m.ratio;
+    // The device-independent pixel that holds it.
+    const QPointF in = QPointF(physical - m.physical.topLeft()) / m.ratio;
+    return m.logical.topLeft() + QPoint(int(std::floor(in.x())), int(std::floor(in.y())));
 }
 
 } // namespace vcl::qt::pick

@@ -37,7 +37,7 @@ public:
     const QImage& pixels(const Monitor& m) const { return images_[&m - monitors_.data()]; }
 
     QPoint toPhysical(QPointF logical) const;
-    QPointF toLogical(QPoint physical) const;
+    QPoint toLogical(QPoint physical) const;
 
 private:
     std::vector<Monitor> monitors_;

@@ -111,7 +111,7 @@ void PickWindow::setPointer(QPoint physical) {
 QRect PickWindow::lensRect() const {
     const Monitor& m = desktop_.monitorAt(pointer_);
     const QSize size = LensPainter::size(zoom_, fontMetrics(), lensLines());
-    const QPoint at = desktop_.toLogical(pointer_).toPoint();
+    const QPoint at = desktop_.toLogical(pointer_);
     const auto place =
         vcl::pick::placeLens({at.x(), at.y()}, size.width(), size.height(),
                              {m.logical.x(), m.logical.y(), m.logical.width(), m.logical.height()});
@@ -150,7 +150,7 @@ void PickWindow::apply(const vcl::pick::Step& step) {
     case Step::moved: {
         setPointer(pointer_ + QPoint(step.by.x, step.by.y));
         // The pointer follows, where a whole device-independent pixel allows.
-        const QPoint cursor = desktop_.toLogical(pointer_).toPoint();
+        const QPoint cursor = desktop_.toLogical(pointer_);
         placedCursor_ = cursor;
         QCursor::setPos(cursor);
         break;
