@@ -4,17 +4,12 @@
 <context>
     <name>Unit1</name>
     <message>
-        <location filename="../src/Unit1.cpp" line="+16"/>
+        <location filename="../src/Unit1.cpp" line="+17"/>
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen, von den Entwicklern von Quorvel Color gen. Wie Sie uns erreichen, steht in der README des Projekts.</translation>
     </message>
     <message>
-        <location line="+41"/>
-        <source>Choose the text colour (Ctrl+T)</source>
-        <translation>Textfarbe wählen (Strg+T)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+44"/>
         <source>choose the text colour</source>
         <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>Textfarbe wählen</translation>
@@ -35,9 +30,14 @@
         <translation>Ein Code 0xRRGGBBAA; ein vollständiger wird so, wie getippt, in der Vorschau gezeigt</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Choose the background (Ctrl+B)</source>
-        <translation>Hintergrund wählen (Strg+B)</translation>
+        <location line="-9"/>
+        <source>Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)</source>
+        <translation>Textfarbe wählen (Strg+T) oder vom Bildschirm aufnehmen (Strg+P)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)</source>
+        <translation>Hintergrund wählen (Strg+B) oder vom Bildschirm aufnehmen (Strg+Umschalt+P)</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -51,7 +51,12 @@
         <translation>Öffnet den Farbdialog für den Hintergrund der Vorschauzeilen (Strg+B)</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+13"/>
+        <source>Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the background.</source>
+        <translation>Strg+P nimmt die Textfarbe vom Bildschirm auf, Strg+Umschalt+P den Hintergrund.</translation>
+    </message>
+    <message>
+        <location line="+59"/>
         <source>For the text colour of the preview lines</source>
         <translation>Für die Textfarbe der Vorschauzeilen</translation>
     </message>
@@ -61,7 +66,7 @@
         <translation>Für den Hintergrund der Vorschauzeilen</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+46"/>
         <source>passes AA and AAA</source>
         <translation>erfüllt AA und AAA</translation>
     </message>
@@ -108,6 +113,18 @@
         <source>red %1, green %2, blue %3</source>
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>Rot %1, Grün %2, Blau %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Pick a colour from the screen</source>
+        <extracomment>The name a screen reader gives the window over the whole screen while a colour is picked from it.</extracomment>
+        <translation>Eine Farbe vom Bildschirm aufnehmen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <extracomment>What a screen reader hears of the pixel under the pointer: its code (%1), then its channels (%2).</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

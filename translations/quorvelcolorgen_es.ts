@@ -4,17 +4,12 @@
 <context>
     <name>Unit1</name>
     <message>
-        <location filename="../src/Unit1.cpp" line="+16"/>
+        <location filename="../src/Unit1.cpp" line="+17"/>
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen, de los desarrolladores de Quorvel Color gen: para contactarnos, consulte el README del proyecto.</translation>
     </message>
     <message>
-        <location line="+41"/>
-        <source>Choose the text colour (Ctrl+T)</source>
-        <translation>Elegir el color del texto (Ctrl+T)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+44"/>
         <source>choose the text colour</source>
         <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>elegir el color del texto</translation>
@@ -35,9 +30,14 @@
         <translation>Un código 0xRRGGBBAA; uno completo se muestra tal como se escribe</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Choose the background (Ctrl+B)</source>
-        <translation>Elegir el fondo (Ctrl+B)</translation>
+        <location line="-9"/>
+        <source>Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)</source>
+        <translation>Elegir el color del texto (Ctrl+T) o tomarlo de la pantalla (Ctrl+P)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)</source>
+        <translation>Elegir el fondo (Ctrl+B) o tomarlo de la pantalla (Ctrl+Mayús+P)</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -51,7 +51,12 @@
         <translation>Abre el diálogo de color para el fondo de las líneas de muestra (Ctrl+B)</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+13"/>
+        <source>Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the background.</source>
+        <translation>Ctrl+P toma el color del texto de la pantalla, Ctrl+Mayús+P el fondo.</translation>
+    </message>
+    <message>
+        <location line="+59"/>
         <source>For the text colour of the preview lines</source>
         <translation>Para el color del texto de las líneas de vista previa</translation>
     </message>
@@ -61,7 +66,7 @@
         <translation>Para el fondo de las líneas de vista previa</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+46"/>
         <source>passes AA and AAA</source>
         <translation>cumple AA y AAA</translation>
     </message>
@@ -108,6 +113,18 @@
         <source>red %1, green %2, blue %3</source>
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>rojo %1, verde %2, azul %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Pick a colour from the screen</source>
+        <extracomment>The name a screen reader gives the window over the whole screen while a colour is picked from it.</extracomment>
+        <translation>Tomar un color de la pantalla</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <extracomment>What a screen reader hears of the pixel under the pointer: its code (%1), then its channels (%2).</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

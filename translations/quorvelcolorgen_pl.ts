@@ -4,17 +4,12 @@
 <context>
     <name>Unit1</name>
     <message>
-        <location filename="../src/Unit1.cpp" line="+16"/>
+        <location filename="../src/Unit1.cpp" line="+17"/>
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen, dzieło twórców Quorvel Color gen. Jak się z nami skontaktować, podaje README projektu.</translation>
     </message>
     <message>
-        <location line="+41"/>
-        <source>Choose the text colour (Ctrl+T)</source>
-        <translation>Wybierz kolor tekstu (Ctrl+T)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+44"/>
         <source>choose the text colour</source>
         <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>wybierz kolor tekstu</translation>
@@ -35,9 +30,14 @@
         <translation>Kod postaci 0xRRGGBBAA; pełny kod jest od razu pokazywany tak, jak wpisany</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Choose the background (Ctrl+B)</source>
-        <translation>Wybierz tło (Ctrl+B)</translation>
+        <location line="-9"/>
+        <source>Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)</source>
+        <translation>Wybierz kolor tekstu (Ctrl+T) lub pobierz go z ekranu (Ctrl+P)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)</source>
+        <translation>Wybierz tło (Ctrl+B) lub pobierz je z ekranu (Ctrl+Shift+P)</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -51,7 +51,12 @@
         <translation>Otwiera okno wyboru koloru dla tła wierszy podglądu (Ctrl+B)</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+13"/>
+        <source>Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the background.</source>
+        <translation>Ctrl+P pobiera kolor tekstu z ekranu, Ctrl+Shift+P tło.</translation>
+    </message>
+    <message>
+        <location line="+59"/>
         <source>For the text colour of the preview lines</source>
         <translation>Dla koloru tekstu wierszy podglądu</translation>
     </message>
@@ -61,7 +66,7 @@
         <translation>Dla tła wierszy podglądu</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+46"/>
         <source>passes AA and AAA</source>
         <translation>spełnia AA i AAA</translation>
     </message>
@@ -108,6 +113,18 @@
         <source>red %1, green %2, blue %3</source>
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>czerwony %1, zielony %2, niebieski %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Pick a colour from the screen</source>
+        <extracomment>The name a screen reader gives the window over the whole screen while a colour is picked from it.</extracomment>
+        <translation>Pobierz kolor z ekranu</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <extracomment>What a screen reader hears of the pixel under the pointer: its code (%1), then its channels (%2).</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -4,17 +4,12 @@
 <context>
     <name>Unit1</name>
     <message>
-        <location filename="../src/Unit1.cpp" line="+16"/>
+        <location filename="../src/Unit1.cpp" line="+17"/>
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen від розробників Quorvel Color gen. Як з нами зв’язатися, дивіться в README проєкту.</translation>
     </message>
     <message>
-        <location line="+41"/>
-        <source>Choose the text colour (Ctrl+T)</source>
-        <translation>Вибрати колір тексту (Ctrl+T)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+44"/>
         <source>choose the text colour</source>
         <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>вибрати колір тексту</translation>
@@ -35,9 +30,14 @@
         <translation>Код вигляду 0xRRGGBBAA; повний код одразу показується так, як введено</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Choose the background (Ctrl+B)</source>
-        <translation>Вибрати тло (Ctrl+B)</translation>
+        <location line="-9"/>
+        <source>Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)</source>
+        <translation>Вибрати колір тексту (Ctrl+T) або взяти його з екрана (Ctrl+P)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)</source>
+        <translation>Вибрати тло (Ctrl+B) або взяти його з екрана (Ctrl+Shift+P)</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -51,7 +51,12 @@
         <translation>Відкриває діалог вибору кольору для тла рядків зразка (Ctrl+B)</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+13"/>
+        <source>Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the background.</source>
+        <translation>Ctrl+P бере колір тексту з екрана, Ctrl+Shift+P — тло.</translation>
+    </message>
+    <message>
+        <location line="+59"/>
         <source>For the text colour of the preview lines</source>
         <translation>Для кольору тексту рядків попереднього перегляду</translation>
     </message>
@@ -61,7 +66,7 @@
         <translation>Для тла рядків попереднього перегляду</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+46"/>
         <source>passes AA and AAA</source>
         <translation>проходить AA і AAA</translation>
     </message>
@@ -108,6 +113,18 @@
         <source>red %1, green %2, blue %3</source>
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>червоний %1, зелений %2, синій %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Pick a colour from the screen</source>
+        <extracomment>The name a screen reader gives the window over the whole screen while a colour is picked from it.</extracomment>
+        <translation>Взяти колір з екрана</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <extracomment>What a screen reader hears of the pixel under the pointer: its code (%1), then its channels (%2).</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -4,17 +4,12 @@
 <context>
     <name>Unit1</name>
     <message>
-        <location filename="../src/Unit1.cpp" line="+16"/>
+        <location filename="../src/Unit1.cpp" line="+17"/>
         <source>Quorvel Color gen, by the Quorvel Color gen developers: see the project&apos;s README to reach us.</source>
         <translation>Quorvel Color gen，由 Quorvel Color gen 开发者制作。联系方式请见项目的 README。</translation>
     </message>
     <message>
-        <location line="+41"/>
-        <source>Choose the text colour (Ctrl+T)</source>
-        <translation>选择文字颜色 (Ctrl+T)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+44"/>
         <source>choose the text colour</source>
         <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>选择文字颜色</translation>
@@ -35,9 +30,14 @@
         <translation>形如 0xRRGGBBAA 的代码；输入完整后按原样预览</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Choose the background (Ctrl+B)</source>
-        <translation>选择背景 (Ctrl+B)</translation>
+        <location line="-9"/>
+        <source>Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)</source>
+        <translation>选择文字颜色 (Ctrl+T)，或从屏幕上取色 (Ctrl+P)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)</source>
+        <translation>选择背景 (Ctrl+B)，或从屏幕上取色 (Ctrl+Shift+P)</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -51,7 +51,12 @@
         <translation>打开颜色对话框，选择预览行的背景 (Ctrl+B)</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+13"/>
+        <source>Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the background.</source>
+        <translation>Ctrl+P 从屏幕上选取文字颜色，Ctrl+Shift+P 选取背景。</translation>
+    </message>
+    <message>
+        <location line="+59"/>
         <source>For the text colour of the preview lines</source>
         <translation>用于预览行的文字颜色</translation>
     </message>
@@ -61,7 +66,7 @@
         <translation>用于预览行的背景</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+46"/>
         <source>passes AA and AAA</source>
         <translation>达到 AA 和 AAA</translation>
     </message>
@@ -108,6 +113,18 @@
         <source>red %1, green %2, blue %3</source>
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>红 %1，绿 %2，蓝 %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Pick a colour from the screen</source>
+        <extracomment>The name a screen reader gives the window over the whole screen while a colour is picked from it.</extracomment>
+        <translation>从屏幕上取色</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <extracomment>What a screen reader hears of the pixel under the pointer: its code (%1), then its channels (%2).</extracomment>
+        <translation>%1：%2</translation>
     </message>
 </context>
 <context>
