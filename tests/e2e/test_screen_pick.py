@@ -128,6 +128,24 @@ def screen_pick(program, wine):
         check(w.title() == code_of(STRIPES[(WIDTH // 2) % 2]), "the background changed the code")
         log("ok: Ctrl+Shift+P took the background")
 
+        if wine:
+            return  # the system's colour dialog has no Pick of ours
+        # The colour dialog's own Pick (Alt+D for the editor, Alt+P): the same lens, and the
+        # colour it takes becomes the dialog's, confirmed with Enter.
+        w.activate()
+        s.key("ctrl+t")
+        s.wait_window("Color")
+        s.key("alt+d")
+        move(BLOCK + 5, 5)
+        s.key("alt+p")
+        wait_until("the lens over the dialog", lens_shown, timeout=10)
+        s.x(["xdotool", "click", "1"])
+        wait_until("the lens to go", lambda: not lens_shown(), timeout=10)
+        s.key("Return")
+        s.wait_no_window("Color")
+        wait_title(code_of(BLOCKS[1]))
+        log("ok: the colour dialog's Pick took a block with the same lens")
+
 
 if __name__ == "__main__":
     run(lambda: screen_pick(sys.argv[-1], sys.argv[1] == "--wine"))

@@ -60,10 +60,10 @@ public:
 
 } // namespace
 
-PickWindow::PickWindow(FrozenDesktop desktop, vcl::pick::PickWords words)
-    : desktop_(std::move(desktop)), words_(std::move(words)) {
+PickWindow::PickWindow(FrozenDesktop desktop, vcl::pick::PickWords words, QWidget* parent)
     // Top-most and without a frame; a tool window, so that no task bar lists it.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      desktop_(std::move(desktop)), words_(std::move(words)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);

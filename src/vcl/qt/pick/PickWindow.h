@@ -3,6 +3,7 @@
 // The pick's window: borderless, top-most, over every monitor, showing the frozen desktop with the
 // lens beside the pointer.
 
+#include "vcl/ColorChoice.h"
 #include "vcl/PickLens.h"
 #include "vcl/qt/pick/FrozenDesktop.h"
 
@@ -17,7 +18,9 @@ namespace vcl::qt::pick {
 class PickWindow : public QWidget {
     Q_OBJECT
 public:
-    PickWindow(FrozenDesktop desktop, vcl::pick::PickWords words);
+    /// Over a modal `parent`, the pick is its child, so that the modal window lets it have the
+    /// input.
+    PickWindow(FrozenDesktop desktop, vcl::pick::PickWords words, QWidget* parent = nullptr);
     ~PickWindow() override;
 
     /// The pixel under the pointer, in the desktop's physical pixels.
@@ -63,6 +66,9 @@ private:
     QElapsedTimer clock_;
     QTimer pending_;
 };
+
+/// The lens's words from a colour dialog's.
+vcl::pick::PickWords wordsFor(const ColorWords& words);
 
 /// Runs a pick of the lens over `desktop`: the colour taken, or nothing.
 std::optional<Rgb> runLensPick(FrozenDesktop desktop, const vcl::pick::PickWords& words);
