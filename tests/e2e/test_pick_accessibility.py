@@ -11,8 +11,8 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
 from atspi import AtspiSession, Listener, find_one, states
-from e2e import check, code_of, log, run, wait_until
-from test_screen_pick import BLOCK, BLOCKS, find_pattern, pattern_ppm
+from e2e import Failure, check, code_of, log, run, wait_until
+from test_screen_pick import BLOCK, BLOCKS, find_pattern, lens_shown, pattern_ppm
 
 PICK_TITLE = "Pick a colour from the screen"
 
@@ -47,9 +47,17 @@ def pick_accessibility(program):
             wait_until("its name to name the pixel", lambda: focused.name == spoken(BLOCKS[0]),
                        timeout=5, state=lambda: repr(focused.name))
             log(f"ok: the pick window reads {PICK_TITLE!r}, its focus {focused.name!r}")
+            # As a person would, once the lens shows.
+            wait_until("the lens", lambda: lens_shown(s), timeout=10)
 
             # One pixel right: the next block, and the reader told of the new name.
             s.key("Right")
+            try:
+                wait_until("the new name", lambda: focused.name == spoken(BLOCKS[1]), timeout=5,
+                           state=lambda: repr(focused.name))
+            except Failure:
+                s.save_screenshot("after-right")
+                raise
             heard.wait_for("the new name heard", lambda e: e[2] == spoken(BLOCKS[1]))
             check(focused.name == spoken(BLOCKS[1]), f"the focus reads {focused.name!r}")
             log(f"ok: Right renamed it {focused.name!r}")

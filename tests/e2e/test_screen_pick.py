@@ -6,6 +6,7 @@ the background. QCG_PICK_SHOT=FILE keeps a picture of the lens over the stripes.
 
 Usage: test_screen_pick.py [--wine] PROGRAM"""
 
+import json
 import os
 import re
 import shutil
@@ -54,6 +55,16 @@ def find_pattern(s):
     return wait_until("the pattern on the screen", found, timeout=10)
 
 
+def lens_shown(s):
+    """Whether the lens stands beside the pointer: its black frame, white within."""
+    x, y = [int(v) for v in re.findall(r"[XY]=(-?\d+)", s.x(
+        ["xdotool", "getmouselocation", "--shell"]))[:2]]
+    shot = s.screenshot()
+    corner = (x + LENS_GAP, y + LENS_GAP)
+    inner = (corner[0] + LENS_BORDER, corner[1] + LENS_BORDER)
+    return shot.pixel(*corner) == (0, 0, 0) and shot.pixel(*inner) == (255, 255, 255)
+
+
 def screen_pick(program, wine):
     with Session("screen-pick-wine" if wine else "screen-pick") as s:
         s.start_display()
@@ -71,21 +82,13 @@ def screen_pick(program, wine):
             s.start_app(program)
         w = s.wait_window("0x000000AA", timeout=60 if wine else 10)
 
-        def lens_shown():
-            x, y = [int(v) for v in re.findall(r"[XY]=(-?\d+)", s.x(
-                ["xdotool", "getmouselocation", "--shell"]))[:2]]
-            shot = s.screenshot()
-            corner = (x + LENS_GAP, y + LENS_GAP)
-            inner = (corner[0] + LENS_BORDER, corner[1] + LENS_BORDER)
-            return shot.pixel(*corner) == (0, 0, 0) and shot.pixel(*inner) == (255, 255, 255)
-
         def pick(keys, *then):
             w.activate()
             s.key(keys)
-            wait_until("the lens", lens_shown, timeout=10)
+            wait_until("the lens", lambda: lens_shown(s), timeout=10)
             for step in then:
                 step()
-            wait_until("the lens to go", lambda: not lens_shown(), timeout=10)
+            wait_until("the lens to go", lambda: not lens_shown(s), timeout=10)
 
         def move(x, y):
             s.x(["xdotool", "mousemove", "--sync", str(px + x), str(py + y)])
@@ -94,9 +97,22 @@ def screen_pick(program, wine):
             wait_until(f"the title {title}", lambda: w.title() == title, timeout=5,
                        state=lambda: repr(w.title()))
 
+        # Under Wine, a reader in another process (Active Accessibility): the foreground window's
+        # name, and its focus named by the pixel under the pointer.
+        reader = os.environ.get("QCG_WIN_READER", "")
+
+        def read_focus():
+            if wine and reader:
+                said = json.loads(s.wine.run(["wine", reader, "focus"]).strip().splitlines()[-1])
+                check(said == {"window": "Pick a colour from the screen",
+                               "focus": "0x12AB34AA: red 18, green 171, blue 52"},
+                      f"the reader heard {said}")
+                log(f"ok: a reader heard {said}")
+
         # A click on the first block takes its exact code.
         move(5, 5)
-        pick("ctrl+p", lambda: move(BLOCK // 2, BLOCK // 2), lambda: s.x(["xdotool", "click", "1"]))
+        pick("ctrl+p", read_focus, lambda: move(BLOCK // 2, BLOCK // 2),
+             lambda: s.x(["xdotool", "click", "1"]))
         wait_title(code_of(BLOCKS[0]))
         log(f"ok: a click took {code_of(BLOCKS[0])}")
 
@@ -138,9 +154,9 @@ def screen_pick(program, wine):
         s.key("alt+d")
         move(BLOCK + 5, 5)
         s.key("alt+p")
-        wait_until("the lens over the dialog", lens_shown, timeout=10)
+        wait_until("the lens over the dialog", lambda: lens_shown(s), timeout=10)
         s.x(["xdotool", "click", "1"])
-        wait_until("the lens to go", lambda: not lens_shown(), timeout=10)
+        wait_until("the lens to go", lambda: not lens_shown(s), timeout=10)
         s.key("Return")
         s.wait_no_window("Color")
         wait_title(code_of(BLOCKS[1]))

@@ -6,6 +6,8 @@
 //   win_reader.exe hit X Y      also the child at screen point X, Y
 //   win_reader.exe listen S     prints the name and description changes of the form's children
 //                               for S seconds, after a line {"listening": true}
+//   win_reader.exe focus        the names of the foreground window's client object and of the
+//                               focused window's, as a reader announces them
 #include <windows.h>
 
 #include <oleacc.h>
@@ -193,6 +195,31 @@ int main(int argc, char** argv) {
     CoInitialize(nullptr);
     const HWND form = findForm();
     const std::string command = argc > 1 ? argv[1] : "";
+
+    if (command == "focus") {
+        const HWND foreground = GetForegroundWindow();
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info);
+        const auto nameOf = [](HWND window, LONG object) {
+            IAccessible* a = nullptr;
+            if (!window ||
+                AccessibleObjectFromWindow(window, DWORD(object), __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&a)) != S_OK ||
+                !a)
+                return std::string("null");
+            VARIANT self{};
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            const std::string name = text([&](BSTR* v) { return a->get_accName(self, v); });
+            a->Release();
+            return name;
+        };
+        print("{\"window\": " + nameOf(foreground, OBJID_CLIENT) +
+              ", \"focus\": " + nameOf(info.hwndFocus, OBJID_CLIENT) + "}");
+        CoUninitialize();
+        return 0;
+    }
 
     if (command == "listen" && argc == 3) {
         DWORD process = 0;

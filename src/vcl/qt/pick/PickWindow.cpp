@@ -75,9 +75,12 @@ PickWindow::PickWindow(FrozenDesktop desktop, vcl::pick::PickWords words, QWidge
     readout_->setFocus();
 
     pending_.setSingleShot(true);
+    pending_.setTimerType(Qt::PreciseTimer);
     connect(&pending_, &QTimer::timeout, this, [this] {
         if (throttle_.due(clock_.elapsed()))
             tellReader();
+        else if (throttle_.wait(clock_.elapsed()) >= 0) // woken a little early
+            pending_.start(int(throttle_.wait(clock_.elapsed())) + 1);
     });
     clock_.start();
     // A screen coming or going changes what was read: the pick ends.
@@ -87,7 +90,8 @@ PickWindow::PickWindow(FrozenDesktop desktop, vcl::pick::PickWords words, QWidge
     connect(qApp, &QCoreApplication::aboutToQuit, this, &PickWindow::cancel);
     qApp->installEventFilter(this);
 
-    setPointer(desktop_.toPhysical(QCursor::pos()));
+    lastCursor_ = QCursor::pos();
+    setPointer(desktop_.toPhysical(lastCursor_));
 }
 
 PickWindow::~PickWindow() {
@@ -95,6 +99,8 @@ PickWindow::~PickWindow() {
 }
 
 void PickWindow::setPointer(QPoint physical) {
+    if (desktop_.empty())
+        return;
     const Monitor& m = desktop_.monitorAt(physical);
     const auto p =
         vcl::pick::clampTo({physical.x(), physical.y()}, {m.physical.x(), m.physical.y(),
@@ -109,6 +115,8 @@ void PickWindow::setPointer(QPoint physical) {
 }
 
 QRect PickWindow::lensRect() const {
+    if (desktop_.empty())
+        return {};
     const Monitor& m = desktop_.monitorAt(pointer_);
     const QSize size = LensPainter::size(zoom_, fontMetrics(), lensLines());
     const QPoint at = desktop_.toLogical(pointer_);
@@ -140,7 +148,7 @@ void PickWindow::finish(std::optional<Rgb> taken) {
     pending_.stop();
     releaseKeyboard();
     releaseMouse();
-    hide();
+    qApp->removeEventFilter(this);
     emit finished();
 }
 
@@ -151,7 +159,7 @@ void PickWindow::apply(const vcl::pick::Step& step) {
         setPointer(pointer_ + QPoint(step.by.x, step.by.y));
         // The pointer follows, where a whole device-independent pixel allows.
         const QPoint cursor = desktop_.toLogical(pointer_);
-        placedCursor_ = cursor;
+        lastCursor_ = cursor;
         QCursor::setPos(cursor);
         break;
     }
@@ -185,6 +193,9 @@ void PickWindow::tellReader() {
 }
 
 void PickWindow::paintEvent(QPaintEvent* event) {
+    if (desktop_.empty())
+        return;
+    grabInput();
     QPainter painter(this);
     painter.setClipRegion(event->region());
     const QPoint origin = geometry().topLeft();
@@ -200,18 +211,21 @@ void PickWindow::keyPressEvent(QKeyEvent* event) {
 
 void PickWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
-    // The move that placing the pointer causes says nothing new.
-    if (global == placedCursor_)
+    // A move to where the pointer already was (the one that placing it causes, the one a window
+    // appearing under it brings) says nothing new, and must not undo an arrow's pixel.
+    if (global == lastCursor_)
         return;
-    placedCursor_ = {-1, -1};
+    lastCursor_ = global;
     setPointer(desktop_.toPhysical(event->globalPosition()));
 }
 
 void PickWindow::mousePressEvent(QMouseEvent* event) {
     using vcl::pick::Button;
     if (event->button() == Qt::LeftButton) {
-        if (event->globalPosition().toPoint() != placedCursor_)
+        if (event->globalPosition().toPoint() != lastCursor_) {
+            lastCursor_ = event->globalPosition().toPoint();
             setPointer(desktop_.toPhysical(event->globalPosition()));
+        }
         apply(vcl::pick::onButton(Button::left));
     } else if (event->button() == Qt::RightButton) {
         apply(vcl::pick::onButton(Button::right));
@@ -226,10 +240,25 @@ void PickWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     activateWindow();
     raise();
-    grabKeyboard();
-    grabMouse();
     readout_->setFocus();
     tellReader();
+}
+
+void PickWindow::grabInput() {
+    // Only a window on the screen can have the keyboard and the mouse: not yet as it is shown,
+    // surely once it paints.
+    if (grabbed_ || over_)
+        return;
+    grabbed_ = true;
+    activateWindow();
+    grabKeyboard();
+    grabMouse();
+}
+
+void PickWindow::hideEvent(QHideEvent* event) {
+    // The frozen desktop is not needed once it is off the screen.
+    desktop_ = FrozenDesktop();
+    QWidget::hideEvent(event);
 }
 
 bool PickWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -243,17 +272,26 @@ bool PickWindow::eventFilter(QObject* watched, QEvent* event) {
 std::optional<Rgb> runLensPick(FrozenDesktop desktop, const vcl::pick::PickWords& words) {
     if (desktop.empty())
         return std::nullopt;
-    std::optional<Rgb> taken;
-    {
-        PickWindow window(std::move(desktop), words);
-        QEventLoop loop;
-        QObject::connect(&window, &PickWindow::finished, &loop, &QEventLoop::quit);
-        window.show();
-        if (!window.over())
-            loop.exec();
-        taken = window.taken();
-    }
-    return taken;
+    // The last pick's window, hidden since: a screen reader may still be reading its events, and
+    // drops them only while their source is there to ask about.
+    static QPointer<PickWindow> previous;
+    delete previous;
+    // A child of the active window, which takes it down with it.
+    QPointer<PickWindow> window =
+        new PickWindow(std::move(desktop), words, QApplication::activeWindow());
+    QEventLoop loop;
+    QObject::connect(window, &PickWindow::finished, &loop, &QEventLoop::quit);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    if (window && !window->over())
+        loop.exec();
+    if (!window)
+        return std::nullopt;
+    // Shown until the caller has put the colour into its window, as the colour dialog is: the
+    // entry field's new code is then heard once, as the field takes the focus back.
+    QMetaObject::invokeMethod(window, &QWidget::hide, Qt::QueuedConnection);
+    previous = window;
+    return window->taken();
 }
 
 } // namespace vcl::qt::pick

@@ -45,9 +45,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void grabInput();
     void apply(const vcl::pick::Step& step);
     void finish(std::optional<Rgb> taken);
     void pixelChanged();
@@ -58,9 +60,10 @@ private:
     vcl::pick::PickWords words_;
     vcl::pick::Zoom zoom_;
     QPoint pointer_;
-    QPoint placedCursor_{-1, -1};
+    QPoint lastCursor_; ///< where the system's pointer was last seen or put
     std::optional<Rgb> taken_;
     bool over_ = false;
+    bool grabbed_ = false;
     QWidget* readout_ = nullptr;
     vcl::pick::AnnounceThrottle throttle_;
     QElapsedTimer clock_;

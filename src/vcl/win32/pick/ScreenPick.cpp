@@ -207,6 +207,9 @@ LRESULT Pick::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         KillTimer(window_, kAnnounceTimer);
         if (throttle_.due(long(GetTickCount64())))
             tellReader();
+        else if (throttle_.wait(long(GetTickCount64())) >= 0) // woken a little early
+            SetTimer(window_, kAnnounceTimer, UINT(throttle_.wait(long(GetTickCount64())) + 1),
+                     nullptr);
         return 0;
     // Whatever takes the pick away ends it, changing nothing: another window in front, the
     // mouse taken, the screens changed, the session ending, the owner gone.
