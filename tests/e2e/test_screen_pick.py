@@ -162,6 +162,29 @@ def screen_pick(program, wine):
         wait_title(code_of(BLOCKS[1]))
         log("ok: the colour dialog's Pick took a block with the same lens")
 
+        # The main window taken away from outside during a pick: the program ends as it does
+        # without a pick, and leaves nothing on the screen.
+        w.activate()
+        s.key("ctrl+p")
+        wait_until("the lens", lambda: lens_shown(s), timeout=10)
+        s.x(["xdotool", "windowclose", str(w.id)])
+        check(s.wait_app_exit() == 1, "the program did not end with 1 once its window went")
+        log("ok: the main window destroyed during a pick ended the program, status 1")
+
+    # The display going away during a pick: the program ends, status 1.
+    with Session("screen-pick-display") as s:
+        s.start_display()
+        s.start_app(program)
+        w = s.wait_window("0x000000AA")
+        w.activate()
+        s.key("ctrl+p")
+        wait_until("the lens", lambda: lens_shown(s), timeout=10)
+        xvfb = [proc for label, proc in s.procs if label == "Xvfb"][-1]
+        xvfb.terminate()
+        xvfb.wait(timeout=10)
+        check(s.wait_app_exit() == 1, "the program did not end with 1 without its display")
+        log("ok: the display gone during a pick ended the program, status 1")
+
 
 if __name__ == "__main__":
     run(lambda: screen_pick(sys.argv[-1], sys.argv[1] == "--wine"))
