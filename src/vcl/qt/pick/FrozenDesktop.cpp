@@ -9,8 +9,16 @@
 
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace vcl::qt::pick {
 namespace {
+
+#ifdef __GLIBC__
+constexpr int kMappedBlock = 1 << 20;
+#endif
 
 QRect physicalOf(const QRect& logical, qreal ratio) {
     // Qt places the screens by their logical corners; their pixels start at the same corner
@@ -27,6 +35,14 @@ vcl::TRect toTRect(const QRect& r) {
 } // namespace
 
 FrozenDesktop FrozenDesktop::grab() {
+#ifdef __GLIBC__
+    // Each screen's pixels, and the pick window's backing store, are blocks as large as a screen.
+    // glibc maps such a block of its own, but raises that threshold past a block once one is
+    // freed, and then serves the next from the heap, which keeps it after the pick: a fixed
+    // threshold keeps every such block mapped, and given back as the pick ends.
+    static const bool fixed = (mallopt(M_MMAP_THRESHOLD, kMappedBlock), true);
+    (void)fixed;
+#endif
     FrozenDesktop d;
     for (QScreen* screen : QGuiApplication::screens()) {
         QImage image = screen->grabWindow(0).toImage();

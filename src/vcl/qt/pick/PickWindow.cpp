@@ -272,10 +272,6 @@ bool PickWindow::eventFilter(QObject* watched, QEvent* event) {
 std::optional<Rgb> runLensPick(FrozenDesktop desktop, const vcl::pick::PickWords& words) {
     if (desktop.empty())
         return std::nullopt;
-    // The last pick's window, hidden since: a screen reader may still be reading its events, and
-    // drops them only while their source is there to ask about.
-    static QPointer<PickWindow> previous;
-    delete previous;
     // A child of the active window, which takes it down with it.
     QPointer<PickWindow> window =
         new PickWindow(std::move(desktop), words, QApplication::activeWindow());
@@ -289,8 +285,7 @@ std::optional<Rgb> runLensPick(FrozenDesktop desktop, const vcl::pick::PickWords
         return std::nullopt;
     // Shown until the caller has put the colour into its window, as the colour dialog is: the
     // entry field's new code is then heard once, as the field takes the focus back.
-    QMetaObject::invokeMethod(window, &QWidget::hide, Qt::QueuedConnection);
-    previous = window;
+    QMetaObject::invokeMethod(window, &QObject::deleteLater, Qt::QueuedConnection);
     return window->taken();
 }
 
