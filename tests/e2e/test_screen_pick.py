@@ -4,7 +4,10 @@
 exact code, Right then Enter the neighbouring pixel, Esc changes nothing, and Ctrl+Shift+P takes
 the background. QCG_PICK_SHOT=FILE keeps a picture of the lens over the stripes.
 
-Usage: test_screen_pick.py [--wine] PROGRAM"""
+Usage: test_screen_pick.py [--wine | --scale FACTOR] PROGRAM
+
+--scale runs the program with QT_SCALE_FACTOR=FACTOR: the pick still takes physical pixels, an
+arrow still moves one."""
 
 import json
 import os
@@ -14,7 +17,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
-from e2e import Session, check, code_of, log, run, wait_until
+from e2e import SCREEN, Session, check, code_of, log, run, wait_until
 
 # The lens stands this far below and right of the pointer, in a black frame around white.
 LENS_GAP = 20
@@ -55,19 +58,26 @@ def find_pattern(s):
     return wait_until("the pattern on the screen", found, timeout=10)
 
 
-def lens_shown(s):
-    """Whether the lens stands beside the pointer: its black frame, white within."""
+def lens_shown(s, scale=1.0):
+    """Whether the lens stands beside the pointer: its black frame, white within. Scaled, its
+    corner falls within a pixel or two of the scaled gap."""
     x, y = [int(v) for v in re.findall(r"[XY]=(-?\d+)", s.x(
         ["xdotool", "getmouselocation", "--shell"]))[:2]]
     shot = s.screenshot()
-    corner = (x + LENS_GAP, y + LENS_GAP)
-    inner = (corner[0] + LENS_BORDER, corner[1] + LENS_BORDER)
-    return shot.pixel(*corner) == (0, 0, 0) and shot.pixel(*inner) == (255, 255, 255)
+    gap, border, slack = round(LENS_GAP * scale), round(LENS_BORDER * scale), int(2 * scale)
+    for dy in range(-slack, slack + 1):
+        for dx in range(-slack, slack + 1):
+            cx, cy = x + gap + dx, y + gap + dy
+            if (shot.pixel(cx, cy) == (0, 0, 0)
+                    and shot.pixel(cx + border, cy + border) == (255, 255, 255)):
+                return True
+    return False
 
 
-def screen_pick(program, wine):
+def screen_pick(program, wine, scale):
     with Session("screen-pick-wine" if wine else "screen-pick") as s:
-        s.start_display()
+        # Scaled, a screen large enough for the window at its stored place, scaled too.
+        s.start_display("2560x2048x24" if scale else SCREEN)
         require = [t for t in ("display",) if not shutil.which(t)]
         check(not require, f"missing {require}")
         path = os.path.join(s.root, "pattern.ppm")
@@ -76,8 +86,11 @@ def screen_pick(program, wine):
         s.spawn("display", ["display", "-geometry", "+0+0", "-title", "pattern", path],
                 s.tool_env(), stdout=open(os.devnull, "w"), stderr=open(os.devnull, "w"))
         px, py = find_pattern(s)
+        factor = float(scale or 1)
         if wine:
             s.start_wine_app(program)
+        elif scale:
+            s.start_app(program, env=dict(s.app_env(), QT_SCALE_FACTOR=scale))
         else:
             s.start_app(program)
         w = s.wait_window("0x000000AA", timeout=60 if wine else 10)
@@ -85,10 +98,10 @@ def screen_pick(program, wine):
         def pick(keys, *then):
             w.activate()
             s.key(keys)
-            wait_until("the lens", lambda: lens_shown(s), timeout=10)
+            wait_until("the lens", lambda: lens_shown(s, factor), timeout=10)
             for step in then:
                 step()
-            wait_until("the lens to go", lambda: not lens_shown(s), timeout=10)
+            wait_until("the lens to go", lambda: not lens_shown(s, factor), timeout=10)
 
         def move(x, y):
             s.x(["xdotool", "mousemove", "--sync", str(px + x), str(py + y)])
@@ -139,8 +152,10 @@ def screen_pick(program, wine):
 
         # Ctrl+Shift+P: the background, the code as it was.
         pick("ctrl+shift+p", lambda: move(3 * BLOCK + 5, 5), lambda: s.x(["xdotool", "click", "1"]))
-        wait_until("the background", lambda: w.screenshot().pixel(120, 150) == BLOCKS[3],
-                   timeout=5, state=lambda: repr(w.screenshot().pixel(120, 150)))
+        # The client area's bottom-right corner, bare background at any scale.
+        corner = (w.client_rect()[2] - 3, w.client_rect()[3] - 3)
+        wait_until("the background", lambda: w.screenshot().pixel(*corner) == BLOCKS[3],
+                   timeout=5, state=lambda: repr(w.screenshot().pixel(*corner)))
         check(w.title() == code_of(STRIPES[(WIDTH // 2) % 2]), "the background changed the code")
         log("ok: Ctrl+Shift+P took the background")
 
@@ -154,9 +169,9 @@ def screen_pick(program, wine):
         s.key("alt+d")
         move(BLOCK + 5, 5)
         s.key("alt+p")
-        wait_until("the lens over the dialog", lambda: lens_shown(s), timeout=10)
+        wait_until("the lens over the dialog", lambda: lens_shown(s, factor), timeout=10)
         s.x(["xdotool", "click", "1"])
-        wait_until("the lens to go", lambda: not lens_shown(s), timeout=10)
+        wait_until("the lens to go", lambda: not lens_shown(s, factor), timeout=10)
         s.key("Return")
         s.wait_no_window("Color")
         wait_title(code_of(BLOCKS[1]))
@@ -166,19 +181,22 @@ def screen_pick(program, wine):
         # without a pick, and leaves nothing on the screen.
         w.activate()
         s.key("ctrl+p")
-        wait_until("the lens", lambda: lens_shown(s), timeout=10)
+        wait_until("the lens", lambda: lens_shown(s, factor), timeout=10)
         s.x(["xdotool", "windowclose", str(w.id)])
         check(s.wait_app_exit() == 1, "the program did not end with 1 once its window went")
         log("ok: the main window destroyed during a pick ended the program, status 1")
 
     # The display going away during a pick: the program ends, status 1.
     with Session("screen-pick-display") as s:
-        s.start_display()
-        s.start_app(program)
+        s.start_display("2560x2048x24" if scale else SCREEN)
+        if scale:
+            s.start_app(program, env=dict(s.app_env(), QT_SCALE_FACTOR=scale))
+        else:
+            s.start_app(program)
         w = s.wait_window("0x000000AA")
         w.activate()
         s.key("ctrl+p")
-        wait_until("the lens", lambda: lens_shown(s), timeout=10)
+        wait_until("the lens", lambda: lens_shown(s, factor), timeout=10)
         xvfb = [proc for label, proc in s.procs if label == "Xvfb"][-1]
         xvfb.terminate()
         xvfb.wait(timeout=10)
@@ -187,4 +205,5 @@ def screen_pick(program, wine):
 
 
 if __name__ == "__main__":
-    run(lambda: screen_pick(sys.argv[-1], sys.argv[1] == "--wine"))
+    scale = sys.argv[2] if sys.argv[1] == "--scale" else None
+    run(lambda: screen_pick(sys.argv[-1], sys.argv[1] == "--wine", scale))

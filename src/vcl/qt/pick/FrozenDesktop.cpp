@@ -3,11 +3,18 @@
 #include "vcl/PickLens.h"
 #include "vcl/qt/Color.h"
 
+#ifdef QCG_HAVE_XCB
+// Before QGuiApplication, which names the connection type of its native interface after it.
+#include <xcb/xcb.h>
+#endif
+
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 
 #include <cmath>
+#include <cstdlib>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -99,14 +106,71 @@ QPoint FrozenDesktop::toPhysical(QPointF logical) const {
     for (const Monitor& m : monitors_) {
         if (!QRectF(m.logical).contains(logical))
             continue;
+        // Qt divided the pixel's position by the ratio: a hair below a whole pixel is that pixel.
+        constexpr double kSlack = 1e-3;
         const QPointF in = (logical - m.logical.topLeft()) * m.ratio;
-        const QPoint p =
-            m.physical.topLeft() + QPoint(int(std::floor(in.x())), int(std::floor(in.y())));
+        const QPoint p = m.physical.topLeft() +
+                         QPoint(int(std::floor(in.x() + kSlack)), int(std::floor(in.y() + kSlack)));
         const auto clamped = vcl::pick::clampTo({p.x(), p.y()}, toTRect(m.physical));
         return {clamped.x, clamped.y};
     }
     const Monitor& m = monitors_.front();
     return m.physical.topLeft() + ((logical - m.logical.topLeft()) * m.ratio).toPoint();
+}
+
+#ifdef QCG_HAVE_XCB
+namespace {
+
+// The X connection and its screen, where the program runs on one.
+std::pair<xcb_connection_t*, xcb_window_t> xServer() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    const xcb_screen_t* screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
+    return {screen ? c : nullptr, screen ? screen->root : 0};
+}
+
+} // namespace
+#endif
+
+QPoint FrozenDesktop::cursorPixel(QPointF logical) const {
+#ifdef QCG_HAVE_XCB
+    // Qt gives the pointer's place in whole device-independent pixels; the X server, in the
+    // screen's own.
+    if (const auto [c, root] = xServer(); c) {
+        xcb_query_pointer_reply_t* reply =
+            xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+        if (reply) {
+            const QPoint at(reply->root_x, reply->root_y);
+            std::free(reply);
+            return at;
+        }
+    }
+#endif
+    return toPhysical(logical);
+}
+
+QPoint FrozenDesktop::placeCursor(QPoint physical) const {
+#ifdef QCG_HAVE_XCB
+    if (const auto [c, root] = xServer(); c) {
+        xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, int16_t(physical.x()),
+                         int16_t(physical.y()));
+        xcb_flush(c);
+        return physical;
+    }
+#endif
+    // Where a whole device-independent pixel allows.
+    const QPoint logical = toLogical(physical);
+    QCursor::setPos(logical);
+    return nativePixel(logical);
+}
+
+QPoint FrozenDesktop::nativePixel(QPoint logical) const {
+    for (const Monitor& m : monitors_) {
+        if (m.logical.contains(logical))
+            return m.physical.topLeft() +
+                   (QPointF(logical - m.logical.topLeft()) * m.ratio).toPoint();
+    }
+    return toPhysical(QPointF(logical));
 }
 
 QPoint FrozenDesktop::toLogical(QPoint physical) const {

@@ -38,6 +38,13 @@ public:
 
     QPoint toPhysical(QPointF logical) const;
     QPoint toLogical(QPoint physical) const;
+    /// The pixel under the system's pointer now, which Qt reports at `logical`.
+    QPoint cursorPixel(QPointF logical) const;
+    /// Puts the system's pointer on `physical`, or as near as the platform allows; returns the
+    /// pixel it is on.
+    QPoint placeCursor(QPoint physical) const;
+    /// The pixel under the pointer put at `logical`, as Qt rounds it to the screen's pixels.
+    QPoint nativePixel(QPoint logical) const;
 
 private:
     std::vector<Monitor> monitors_;

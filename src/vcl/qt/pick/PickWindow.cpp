@@ -90,8 +90,8 @@ PickWindow::PickWindow(FrozenDesktop desktop, vcl::pick::PickWords words, QWidge
     connect(qApp, &QCoreApplication::aboutToQuit, this, &PickWindow::cancel);
     qApp->installEventFilter(this);
 
-    lastCursor_ = QCursor::pos();
-    setPointer(desktop_.toPhysical(lastCursor_));
+    lastSeen_ = desktop_.cursorPixel(QCursor::pos());
+    setPointer(lastSeen_);
 }
 
 PickWindow::~PickWindow() {
@@ -158,9 +158,7 @@ void PickWindow::apply(const vcl::pick::Step& step) {
     case Step::moved: {
         setPointer(pointer_ + QPoint(step.by.x, step.by.y));
         // The pointer follows, where a whole device-independent pixel allows.
-        const QPoint cursor = desktop_.toLogical(pointer_);
-        lastCursor_ = cursor;
-        QCursor::setPos(cursor);
+        lastSeen_ = desktop_.placeCursor(pointer_);
         break;
     }
     case Step::zoomed:
@@ -210,21 +208,22 @@ void PickWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void PickWindow::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint global = event->globalPosition().toPoint();
+    const QPoint seen = desktop_.cursorPixel(event->globalPosition());
     // A move to where the pointer already was (the one that placing it causes, the one a window
     // appearing under it brings) says nothing new, and must not undo an arrow's pixel.
-    if (global == lastCursor_)
+    if (seen == lastSeen_)
         return;
-    lastCursor_ = global;
-    setPointer(desktop_.toPhysical(event->globalPosition()));
+    lastSeen_ = seen;
+    setPointer(seen);
 }
 
 void PickWindow::mousePressEvent(QMouseEvent* event) {
     using vcl::pick::Button;
     if (event->button() == Qt::LeftButton) {
-        if (event->globalPosition().toPoint() != lastCursor_) {
-            lastCursor_ = event->globalPosition().toPoint();
-            setPointer(desktop_.toPhysical(event->globalPosition()));
+        const QPoint seen = desktop_.cursorPixel(event->globalPosition());
+        if (seen != lastSeen_) {
+            lastSeen_ = seen;
+            setPointer(seen);
         }
         apply(vcl::pick::onButton(Button::left));
     } else if (event->button() == Qt::RightButton) {

@@ -60,7 +60,7 @@ private:
     vcl::pick::PickWords words_;
     vcl::pick::Zoom zoom_;
     QPoint pointer_;
-    QPoint lastCursor_; ///< where the system's pointer was last seen or put
+    QPoint lastSeen_; ///< the pixel where the system's pointer was last seen or put
     std::optional<Rgb> taken_;
     bool over_ = false;
     bool grabbed_ = false;
