@@ -405,12 +405,13 @@ void ColorPickerDialog::startPickFromScreen() {
     pick::FrozenDesktop desktop = pick::FrozenDesktop::grab();
     if (desktop.empty())
         return;
+    delete retiredLens_;
     lens_ = new pick::PickWindow(std::move(desktop), lensWords_, this);
     connect(lens_, &pick::PickWindow::finished, this, [this] {
         if (lens_->taken())
             setColor(*lens_->taken());
-        // The frozen desktop goes with it.
-        lens_->deleteLater();
+        QMetaObject::invokeMethod(lens_, &pick::PickWindow::retire, Qt::QueuedConnection);
+        retiredLens_ = lens_;
         lens_ = nullptr;
     });
     lens_->show();

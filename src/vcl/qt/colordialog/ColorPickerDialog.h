@@ -104,6 +104,7 @@ private:
     Hsl hsl_;
     int nextRotatingBox_ = 0;
     pick::PickWindow* lens_ = nullptr;
+    pick::PickWindow* retiredLens_ = nullptr; ///< the last pick's, kept as PickWindow::retire says
     vcl::pick::PickWords lensWords_;
     bool keepShown_ = false;
     bool answered_ = false;

@@ -254,6 +254,12 @@ void PickWindow::grabInput() {
     grabMouse();
 }
 
+void PickWindow::retire() {
+    hide();
+    // The native window and its backing store, as large as the screen, go; the object stays.
+    destroy();
+}
+
 void PickWindow::hideEvent(QHideEvent* event) {
     // The frozen desktop is not needed once it is off the screen.
     desktop_ = FrozenDesktop();
@@ -271,6 +277,8 @@ bool PickWindow::eventFilter(QObject* watched, QEvent* event) {
 std::optional<Rgb> runLensPick(FrozenDesktop desktop, const vcl::pick::PickWords& words) {
     if (desktop.empty())
         return std::nullopt;
+    static QPointer<PickWindow> previous;
+    delete previous;
     // A child of the active window, which takes it down with it.
     QPointer<PickWindow> window =
         new PickWindow(std::move(desktop), words, QApplication::activeWindow());
@@ -284,7 +292,8 @@ std::optional<Rgb> runLensPick(FrozenDesktop desktop, const vcl::pick::PickWords
         return std::nullopt;
     // Shown until the caller has put the colour into its window, as the colour dialog is: the
     // entry field's new code is then heard once, as the field takes the focus back.
-    QMetaObject::invokeMethod(window, &QObject::deleteLater, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(window, &PickWindow::retire, Qt::QueuedConnection);
+    previous = window;
     return window->taken();
 }
 
