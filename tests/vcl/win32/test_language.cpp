@@ -64,7 +64,8 @@ TEST_CASE("the display language chooses the catalogue") {
 }
 
 TEST_CASE_FIXTURE(MainWindow, "the hints and what a screen reader reads are in that language") {
-    CHECK(Form1->SpeedButton1->hint() == expected("Choose the text colour (Ctrl+T)"));
+    CHECK(Form1->SpeedButton1->hint() ==
+          expected("Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)"));
     CHECK(Form1->SpeedButton2->accessibleDescription() ==
           expected("Opens the colour dialog for the background of the preview lines (Ctrl+B)"));
     CHECK(Form1->Edit1->accessibleName() == expected("Colour code"));
