@@ -16,6 +16,8 @@ namespace {
 
 using vcl::pick::Key;
 
+constexpr int kRetireDelayMs = 2000;
+
 Key keyOf(const QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Left:
@@ -256,8 +258,13 @@ void PickWindow::grabInput() {
 
 void PickWindow::retire() {
     hide();
-    // The native window and its backing store, as large as the screen, go; the object stays.
-    destroy();
+    // The native window and its backing store, as large as the screen, go a little later, once a
+    // reader has handed back the keys of the pick (Qt holds them by their window); the object
+    // stays.
+    QTimer::singleShot(kRetireDelayMs, this, [this] {
+        if (isHidden())
+            destroy();
+    });
 }
 
 void PickWindow::hideEvent(QHideEvent* event) {

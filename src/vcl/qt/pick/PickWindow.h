@@ -35,8 +35,9 @@ public:
     /// Ends the pick, changing nothing.
     void cancel();
     /// Takes the window off the screen once its pick is over and frees what it showed; the
-    /// object stays until the next pick, since a screen reader may still hand Qt the keys of
-    /// this one, which Qt loses (and leaks) when their target has gone.
+    /// object stays until the next pick, and its native window a while, since a screen reader
+    /// may still hand Qt the keys of this one, which Qt loses (and leaks) once their target has
+    /// gone.
     void retire();
 
 signals:
