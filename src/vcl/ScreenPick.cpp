@@ -21,9 +21,7 @@ struct RunningFlag {
 TScreenPick::TScreenPick(TComponent* owner) : TComponent(owner) {}
 
 std::string TScreenPick::spokenPixel(Rgb rgb) const {
-    if (!onNameColor)
-        return spokenChannels(rgb);
-    return substitute(translate("vcl", kSpokenPixel), {onNameColor(rgb), spokenChannels(rgb)});
+    return vcl::spokenPixel(rgb, onNameColor);
 }
 
 bool TScreenPick::Execute() {

@@ -2,6 +2,7 @@
 
 #include "vcl/Rgb.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -41,5 +42,9 @@ inline constexpr const char* kSpokenPixel =
 
 /// A colour value's channels in words, "red 255, green 128, blue 0".
 std::string spokenChannels(Rgb rgb);
+
+/// What a reader hears of a pixel picked off the screen: its name by `code`, then its channels,
+/// "0x12AB34AA: red 18, green 171, blue 52"; without `code`, the channels alone.
+std::string spokenPixel(Rgb rgb, const std::function<std::string(Rgb)>& code);
 
 } // namespace vcl

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The screen pick as a screen reader reads it, over AT-SPI: a window named "Pick a colour from
 the screen" whose focused element is named by the code and channels of the pixel under the
-pointer, and named anew as the pointer moves onto another colour.
+pointer, and named anew as the pointer moves onto another colour; the colour dialog's Pick alike.
 
 Usage: test_pick_accessibility.py PROGRAM"""
 
@@ -66,6 +66,22 @@ def pick_accessibility(program):
             "showing" in states(c) and c.name == PICK_TITLE
             for c in s.app_accessible()), timeout=5)
         check(w.title() == "0x000000AA", "Esc changed the code")
+
+        # The colour dialog's Pick (Alt+D, Alt+P): the same window, its focus named alike.
+        w.activate()
+        s.key("ctrl+t")
+        s.wait_window("Color")
+        s.key("alt+d")
+        s.key("alt+p")
+        window = s.window(PICK_TITLE)
+        focused = wait_until("the dialog's pick's focused element", lambda: find_one(
+            window, "the focused element", lambda n: "focused" in states(n)), timeout=5)
+        wait_until("its name to name the pixel", lambda: focused.name == spoken(BLOCKS[1]),
+                   timeout=5, state=lambda: repr(focused.name))
+        log(f"ok: the colour dialog's pick reads {focused.name!r}")
+        s.key("Escape")
+        s.key("Escape")
+        s.wait_no_window("Color")
 
 
 if __name__ == "__main__":

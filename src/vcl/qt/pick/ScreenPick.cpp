@@ -1,7 +1,6 @@
 // The pick on this desktop: our own lens where the program can read the screen (X11), the desktop
 // portal's picker on Wayland, and nothing where neither is open.
 
-#include "vcl/Translate.h"
 #include "vcl/WidgetSet.h"
 #include "vcl/qt/colordialog/ScreenColorPicker.h"
 #include "vcl/qt/pick/PickWindow.h"
@@ -27,20 +26,10 @@ std::optional<Rgb> runPortalPick() {
 } // namespace
 
 vcl::pick::PickWords wordsFor(const ColorWords& words) {
-    const auto channels = words.channels;
-    const auto code = words.name ? words.name : channels;
-    return {.title = ws::translate("vcl", kPickTitle),
-            .name =
-                [code, channels](Rgb rgb) {
-                    if (!code || !channels)
-                        return std::string();
-                    return QString::fromStdString(ws::translate("vcl", kSpokenPixel))
-                        .arg(QString::fromStdString(code(rgb)),
-                             QString::fromStdString(channels(rgb)))
-                        .toStdString();
-                },
-            .code = code,
-            .channels = channels};
+    return {.title = words.pickTitle,
+            .name = words.pixel,
+            .code = words.name ? words.name : words.channels,
+            .channels = words.channels};
 }
 
 } // namespace vcl::qt::pick
