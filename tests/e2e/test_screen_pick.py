@@ -4,10 +4,10 @@
 exact code, Right then Enter the neighbouring pixel, Esc changes nothing, and Ctrl+Shift+P takes
 the background. QCG_PICK_SHOT=FILE keeps a picture of the lens over the stripes.
 
-Usage: test_screen_pick.py [--wine | --scale FACTOR] PROGRAM
+Usage: test_screen_pick.py [--wine [--dpi DPI] | --scale FACTOR] PROGRAM
 
---scale runs the program with QT_SCALE_FACTOR=FACTOR: the pick still takes physical pixels, an
-arrow still moves one."""
+--scale runs the program with QT_SCALE_FACTOR=FACTOR, --dpi the Windows program in a prefix of
+that many pixels per inch: the pick still takes physical pixels, an arrow still moves one."""
 
 import json
 import os
@@ -74,7 +74,7 @@ def lens_shown(s, scale=1.0):
     return False
 
 
-def screen_pick(program, wine, scale):
+def screen_pick(program, wine, scale, dpi=None):
     with Session("screen-pick-wine" if wine else "screen-pick") as s:
         # Scaled, a screen large enough for the window at its stored place, scaled too.
         s.start_display("2560x2048x24" if scale else SCREEN)
@@ -88,6 +88,8 @@ def screen_pick(program, wine, scale):
         px, py = find_pattern(s)
         factor = float(scale or 1)
         if wine:
+            if dpi:
+                s.start_wine().set_dpi(dpi)
             s.start_wine_app(program)
         elif scale:
             s.start_app(program, env=dict(s.app_env(), QT_SCALE_FACTOR=scale))
@@ -205,5 +207,6 @@ def screen_pick(program, wine, scale):
 
 
 if __name__ == "__main__":
-    scale = sys.argv[2] if sys.argv[1] == "--scale" else None
-    run(lambda: screen_pick(sys.argv[-1], sys.argv[1] == "--wine", scale))
+    options = sys.argv[1:-1]
+    value = lambda name: options[options.index(name) + 1] if name in options else None
+    run(lambda: screen_pick(sys.argv[-1], "--wine" in options, value("--scale"), value("--dpi")))
