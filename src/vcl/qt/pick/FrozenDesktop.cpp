@@ -66,13 +66,15 @@ FrozenDesktop FrozenDesktop::grab() {
     return d;
 }
 
-FrozenDesktop FrozenDesktop::fromImage(QImage image, qreal ratio) {
+FrozenDesktop FrozenDesktop::fromScreens(std::vector<std::pair<QRect, QImage>> screens,
+                                         qreal ratio) {
     FrozenDesktop d;
-    image = image.convertToFormat(QImage::Format_RGB32);
-    const QRect physical(QPoint(0, 0), image.size());
-    const QRect logical(QPoint(0, 0), (QSizeF(image.size()) / ratio).toSize());
-    d.monitors_.push_back({logical, physical, ratio});
-    d.images_.push_back(std::move(image));
+    for (auto& [logical, image] : screens) {
+        QRect physical = physicalOf(logical, ratio);
+        physical.setSize(image.size());
+        d.monitors_.push_back({logical, physical, ratio});
+        d.images_.push_back(image.convertToFormat(QImage::Format_RGB32));
+    }
     return d;
 }
 

@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vcl::qt::pick {
@@ -24,8 +25,10 @@ class FrozenDesktop {
 public:
     /// Reads every screen; empty where no screen could be read.
     static FrozenDesktop grab();
-    /// A desktop of the given pixels, on one monitor at `ratio`.
-    static FrozenDesktop fromImage(QImage image, qreal ratio = 1);
+    /// A desktop of the given screens, each where Qt would place it and its pixels, all at
+    /// `ratio`: what a test shows the pick.
+    static FrozenDesktop fromScreens(std::vector<std::pair<QRect, QImage>> screens,
+                                     qreal ratio = 1);
 
     bool empty() const { return monitors_.empty(); }
     const std::vector<Monitor>& monitors() const { return monitors_; }
