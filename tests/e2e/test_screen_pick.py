@@ -14,6 +14,7 @@ import os
 import re
 import shutil
 import sys
+import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
@@ -178,6 +179,21 @@ def screen_pick(program, wine, scale, dpi=None):
         s.wait_no_window("Color")
         wait_title(code_of(BLOCKS[1]))
         log("ok: the colour dialog's Pick took a block with the same lens")
+
+        # Ctrl+P with the pointer resting on a button, its tooltip shown: the tooltip closing as
+        # the pick appears does not end the pick.
+        w.activate()
+        cx, cy, _, _ = w.client_rect()
+        s.x(["xdotool", "mousemove", "--sync", str(cx + int(42 * factor)),
+             str(cy + int(11 * factor))])
+        time.sleep(1.5)
+        s.key("ctrl+p")
+        wait_until("the lens over the tooltip", lambda: lens_shown(s, factor), timeout=10)
+        time.sleep(0.5)
+        check(lens_shown(s, factor), "the pick ended by itself as the tooltip closed")
+        s.key("Escape")
+        wait_until("the lens to go", lambda: not lens_shown(s, factor), timeout=10)
+        log("ok: a pick begun over a tooltip stays until Esc")
 
         # The main window taken away from outside during a pick: the program ends as it does
         # without a pick, and leaves nothing on the screen.

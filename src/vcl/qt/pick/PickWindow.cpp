@@ -274,9 +274,12 @@ void PickWindow::hideEvent(QHideEvent* event) {
 }
 
 bool PickWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Another window closed from outside (the main window, say) ends the pick first.
-    if (event->type() == QEvent::Close && watched != this && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow())
+    // Another window closed from outside (the main window, say) ends the pick first; a tooltip
+    // or a menu closing as the pick appears does not.
+    if (event->type() != QEvent::Close || watched == this || !watched->isWidgetType())
+        return false;
+    const Qt::WindowType type = static_cast<QWidget*>(watched)->windowType();
+    if (type == Qt::Window || type == Qt::Dialog)
         cancel();
     return false;
 }
