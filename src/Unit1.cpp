@@ -56,7 +56,7 @@ const ComponentSpec<TForm1> kComponents[] = {
      .onEvent = &TForm1::Label1DblClick, .onDescribe = &TForm1::Label1Describe},
     {.component = &TForm1::SpeedButton1, .name = "SpeedButton1",
      .left = 3,  .top = 0,   .width = 78,  .height = 22, .text = "Выбрать цвет",
-     .hint = QT_TRANSLATE_NOOP("Unit1", "Choose the text colour (Ctrl+T)"),
+     .hint = QT_TRANSLATE_NOOP("Unit1", "Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)"),
      //: Read after the caption "Выбрать цвет" by a screen reader. Where the program speaks
      //: Russian, the caption itself, so that nothing is added to it.
      .accessibleName = QT_TRANSLATE_NOOP("Unit1", "choose the text colour"),
@@ -69,14 +69,25 @@ const ComponentSpec<TForm1> kComponents[] = {
      .onEvent = &TForm1::Edit1Change, .onDescribeField = &TForm1::Edit1Describe},
     {.component = &TForm1::SpeedButton2, .name = "SpeedButton2",
      .left = 88, .top = 0,   .width = 39,  .height = 22, .text = "Фон",
-     .hint = QT_TRANSLATE_NOOP("Unit1", "Choose the background (Ctrl+B)"),
+     .hint = QT_TRANSLATE_NOOP("Unit1", "Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)"),
      //: Read after the caption "Фон" by a screen reader. Where the program speaks Russian, the
      //: caption itself, so that nothing is added to it.
      .accessibleName = QT_TRANSLATE_NOOP("Unit1", "choose the background"),
      .accessibleDescription = QT_TRANSLATE_NOOP("Unit1", "Opens the colour dialog for the background of the preview lines (Ctrl+B)"),
      .shortCut = ctrl('B'), .onEvent = &TForm1::SpeedButton2Click},
 };
+
+// The window's own keys, which work wherever the focus is.
+const KeySpec<TForm1> kKeys[] = {
+    {.key = ctrl('P'),      .onPress = &TForm1::FormPickText},
+    {.key = ctrlShift('P'), .onPress = &TForm1::FormPickBackground},
+};
 // clang-format on
+
+// Said of the entry field after its own description, a sentence of its own.
+const char* const kPickKeysSentence =
+    QT_TRANSLATE_NOOP("Unit1", "Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the "
+                               "background.");
 
 const FormSpec<TForm1> kForm1 = {
     .left = 786,
@@ -94,6 +105,7 @@ const FormSpec<TForm1> kForm1 = {
     .onCreate = &TForm1::FormCreate,
     .onClose = &TForm1::FormClose,
     .components = kComponents,
+    .keys = kKeys,
 };
 
 } // namespace
@@ -103,6 +115,10 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     loadLayout(*this, kForm1);
     // The colour dialog's boxes are heard by their codes, as the lines show them.
     CD1->onNameColor = colorcode::ColorToCode;
+    // The pick's keys, a sentence after the field's own description.
+    Edit1->setAccessibleDescription(
+        sentences(Edit1->accessibleDescription(), translate("Unit1", kPickKeysSentence)));
+    Edit1->describe();
 }
 
 namespace {
@@ -189,6 +205,32 @@ void TForm1::SpeedButton2Click(TObject*) {
         Form1->setColor(TColor(CD1->color()));
         Edit1->describe();
     }
+}
+
+TScreenPick& TForm1::screenPick() {
+    // Made on the first pick, so that start-up has none of it.
+    if (!SP1) {
+        SP1 = new TScreenPick(this);
+        SP1->setName("SP1");
+        SP1->onNameColor = colorcode::ColorToCode;
+    }
+    return *SP1;
+}
+
+void TForm1::FormPickText(TObject*) {
+    if (!screenPick().Execute())
+        return;
+    // As after a confirmed dialog, which then opens on this colour.
+    CD1->setColor(SP1->color());
+    ApplyColor(SP1->color(), true);
+}
+
+void TForm1::FormPickBackground(TObject*) {
+    if (!screenPick().Execute())
+        return;
+    CD1->setColor(SP1->color());
+    Form1->setColor(TColor(SP1->color()));
+    Edit1->describe();
 }
 
 void TForm1::Label1DblClick(TObject* Sender) {

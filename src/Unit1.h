@@ -5,6 +5,7 @@
 #include "vcl/Form.h"
 #include "vcl/Label.h"
 #include "vcl/Rgb.h"
+#include "vcl/ScreenPick.h"
 #include "vcl/SpeedButton.h"
 
 /// The main window: a colour code previewed in six lines on a background of the user's choice.
@@ -13,6 +14,9 @@ public:
     explicit TForm1(vcl::TComponent* owner);
 
     vcl::TColorDialog* CD1 = nullptr;
+    /// The screen pick, made on the first Ctrl+P or Ctrl+Shift+P.
+    vcl::TScreenPick* SP1 = nullptr;
+    vcl::TScreenPick& screenPick();
     vcl::TLabel* Label1 = nullptr;
     vcl::TLabel* Label2 = nullptr;
     vcl::TLabel* Label3 = nullptr;
@@ -28,6 +32,10 @@ public:
     void FormCreate(vcl::TObject* Sender);
     void Edit1Change(vcl::TObject* Sender);
     void SpeedButton2Click(vcl::TObject* Sender);
+    /// Ctrl+P: the text colour taken off the screen, as if confirmed in the colour dialog.
+    void FormPickText(vcl::TObject* Sender);
+    /// Ctrl+Shift+P: the background taken off the screen, as if confirmed in the colour dialog.
+    void FormPickBackground(vcl::TObject* Sender);
     /// Shared by the six lines, and Ctrl+Shift+C's for the first: puts the line's code, as it is
     /// shown, on the clipboard.
     void Label1DblClick(vcl::TObject* Sender);

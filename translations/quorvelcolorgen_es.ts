@@ -9,12 +9,7 @@
         <translation>Quorvel Color gen, de los desarrolladores de Quorvel Color gen: para contactarnos, consulte el README del proyecto.</translation>
     </message>
     <message>
-        <location line="+42"/>
-        <source>Choose the text colour (Ctrl+T)</source>
-        <translation>Elegir el color del texto (Ctrl+T)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+45"/>
         <source>choose the text colour</source>
         <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>elegir el color del texto</translation>
@@ -30,12 +25,7 @@
         <translation>Código de color</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Choose the background (Ctrl+B)</source>
-        <translation>Elegir el fondo (Ctrl+B)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>choose the background</source>
         <extracomment>Read after the caption &quot;Фон&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>elegir el fondo</translation>
@@ -51,7 +41,22 @@
         <translation>Un código 0xRRGGBBAA; uno completo se muestra tal como se escribe. Ctrl+T elige el color del texto, Ctrl+B el fondo, Ctrl+Mayús+C copia el código</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="-9"/>
+        <source>Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)</source>
+        <translation>Elegir el color del texto (Ctrl+T) o tomarlo de la pantalla (Ctrl+P)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)</source>
+        <translation>Elegir el fondo (Ctrl+B) o tomarlo de la pantalla (Ctrl+Mayús+P)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the background.</source>
+        <translation>Ctrl+P toma el color del texto de la pantalla, Ctrl+Mayús+P el fondo.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>passes AA and AAA</source>
         <translation>cumple AA y AAA</translation>
     </message>
@@ -86,7 +91,7 @@
         <translation>Para el fondo de las líneas de muestra, ahora %1</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+37"/>
         <source>copied %1</source>
         <translation>%1 copiado</translation>
     </message>
@@ -124,10 +129,22 @@
 <context>
     <name>vcl</name>
     <message>
-        <location filename="../src/vcl/Translate.h" line="+27"/>
+        <location filename="../src/vcl/Translate.h" line="+28"/>
         <source>red %1, green %2, blue %3</source>
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>rojo %1, verde %2, azul %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Pick a colour from the screen</source>
+        <extracomment>The name a screen reader gives the window over the whole screen while a colour is picked from it.</extracomment>
+        <translation>Tomar un color de la pantalla</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <extracomment>What a screen reader hears of the pixel under the pointer: its code (%1), then its channels (%2).</extracomment>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -151,7 +168,7 @@
 <context>
     <name>vcl::qt::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+98"/>
+        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+99"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Color</translation>
@@ -273,7 +290,7 @@
         <translation>Tomar un color de la pantalla: haga clic en cualquier lugar; Esc para terminar</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>The colour now, %1, is in no box</source>
         <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
         <translation>El color actual, %1, no está en ninguna casilla</translation>

@@ -9,12 +9,7 @@
         <translation>Quorvel Color gen, par les développeurs de Quorvel Color gen&#xa0;: pour nous joindre, voyez le README du projet.</translation>
     </message>
     <message>
-        <location line="+42"/>
-        <source>Choose the text colour (Ctrl+T)</source>
-        <translation>Choisir la couleur du texte (Ctrl+T)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+45"/>
         <source>choose the text colour</source>
         <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>choisir la couleur du texte</translation>
@@ -30,12 +25,7 @@
         <translation>Code de couleur</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Choose the background (Ctrl+B)</source>
-        <translation>Choisir l’arrière-plan (Ctrl+B)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>choose the background</source>
         <extracomment>Read after the caption &quot;Фон&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>choisir l’arrière-plan</translation>
@@ -51,7 +41,22 @@
         <translation>Un code 0xRRGGBBAA ; un code complet est prévisualisé tel qu’il est saisi. Ctrl+T choisit la couleur du texte, Ctrl+B l’arrière-plan, Ctrl+Maj+C copie le code</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="-9"/>
+        <source>Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)</source>
+        <translation>Choisir la couleur du texte (Ctrl+T) ou la prélever à l’écran (Ctrl+P)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)</source>
+        <translation>Choisir l’arrière-plan (Ctrl+B) ou le prélever à l’écran (Ctrl+Maj+P)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the background.</source>
+        <translation>Ctrl+P prélève la couleur du texte à l’écran, Ctrl+Maj+P l’arrière-plan.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>passes AA and AAA</source>
         <translation>satisfait AA et AAA</translation>
     </message>
@@ -86,7 +91,7 @@
         <translation>Pour l’arrière-plan des lignes d’aperçu, actuellement %1</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+37"/>
         <source>copied %1</source>
         <translation>%1 copié</translation>
     </message>
@@ -124,10 +129,22 @@
 <context>
     <name>vcl</name>
     <message>
-        <location filename="../src/vcl/Translate.h" line="+27"/>
+        <location filename="../src/vcl/Translate.h" line="+28"/>
         <source>red %1, green %2, blue %3</source>
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>rouge %1, vert %2, bleu %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Pick a colour from the screen</source>
+        <extracomment>The name a screen reader gives the window over the whole screen while a colour is picked from it.</extracomment>
+        <translation>Prélever une couleur à l’écran</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <extracomment>What a screen reader hears of the pixel under the pointer: its code (%1), then its channels (%2).</extracomment>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -151,7 +168,7 @@
 <context>
     <name>vcl::qt::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+98"/>
+        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+99"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Couleur</translation>
@@ -273,7 +290,7 @@
         <translation>Prendre une couleur à l’écran&#xa0;: cliquez n’importe où, Échap pour arrêter</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>The colour now, %1, is in no box</source>
         <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
         <translation>La couleur actuelle, %1, n’est dans aucune case</translation>

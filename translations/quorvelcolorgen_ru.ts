@@ -9,12 +9,7 @@
         <translation>Quorvel Color gen от разработчиков Quorvel Color gen. Как с нами связаться, смотрите в README проекта.</translation>
     </message>
     <message>
-        <location line="+42"/>
-        <source>Choose the text colour (Ctrl+T)</source>
-        <translation>Выбрать цвет текста (Ctrl+T)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+45"/>
         <source>choose the text colour</source>
         <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>Выбрать цвет</translation>
@@ -30,12 +25,7 @@
         <translation>Код цвета</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Choose the background (Ctrl+B)</source>
-        <translation>Выбрать фон (Ctrl+B)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>choose the background</source>
         <extracomment>Read after the caption &quot;Фон&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>Фон</translation>
@@ -51,7 +41,22 @@
         <translation>Код вида 0xRRGGBBAA; полный код сразу показывается так, как введён. Ctrl+T выбирает цвет текста, Ctrl+B — фон, Ctrl+Shift+C копирует код</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="-9"/>
+        <source>Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)</source>
+        <translation>Выбрать цвет текста (Ctrl+T) или взять его с экрана (Ctrl+P)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)</source>
+        <translation>Выбрать фон (Ctrl+B) или взять его с экрана (Ctrl+Shift+P)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the background.</source>
+        <translation>Ctrl+P берёт цвет текста с экрана, Ctrl+Shift+P — фон.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>passes AA and AAA</source>
         <translation>проходит AA и AAA</translation>
     </message>
@@ -86,7 +91,7 @@
         <translation>Для фона строк образца, сейчас %1</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+37"/>
         <source>copied %1</source>
         <translation>скопирован %1</translation>
     </message>
@@ -124,10 +129,22 @@
 <context>
     <name>vcl</name>
     <message>
-        <location filename="../src/vcl/Translate.h" line="+27"/>
+        <location filename="../src/vcl/Translate.h" line="+28"/>
         <source>red %1, green %2, blue %3</source>
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>красный %1, зелёный %2, синий %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Pick a colour from the screen</source>
+        <extracomment>The name a screen reader gives the window over the whole screen while a colour is picked from it.</extracomment>
+        <translation>Взять цвет с экрана</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <extracomment>What a screen reader hears of the pixel under the pointer: its code (%1), then its channels (%2).</extracomment>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -151,7 +168,7 @@
 <context>
     <name>vcl::qt::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+98"/>
+        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+99"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Цвет</translation>
@@ -273,7 +290,7 @@
         <translation>Взять цвет с экрана: щёлкните в любом месте, Esc — отмена</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>The colour now, %1, is in no box</source>
         <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
         <translation>Текущего цвета, %1, нет ни в одной ячейке</translation>

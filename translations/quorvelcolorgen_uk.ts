@@ -9,12 +9,7 @@
         <translation>Quorvel Color gen від розробників Quorvel Color gen. Як з нами зв’язатися, дивіться в README проєкту.</translation>
     </message>
     <message>
-        <location line="+42"/>
-        <source>Choose the text colour (Ctrl+T)</source>
-        <translation>Вибрати колір тексту (Ctrl+T)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+45"/>
         <source>choose the text colour</source>
         <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>вибрати колір тексту</translation>
@@ -30,12 +25,7 @@
         <translation>Код кольору</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Choose the background (Ctrl+B)</source>
-        <translation>Вибрати тло (Ctrl+B)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>choose the background</source>
         <extracomment>Read after the caption &quot;Фон&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>вибрати тло</translation>
@@ -51,7 +41,22 @@
         <translation>Код вигляду 0xRRGGBBAA; повний код одразу показується так, як введено. Ctrl+T вибирає колір тексту, Ctrl+B — тло, Ctrl+Shift+C копіює код</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="-9"/>
+        <source>Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)</source>
+        <translation>Вибрати колір тексту (Ctrl+T) або взяти його з екрана (Ctrl+P)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)</source>
+        <translation>Вибрати тло (Ctrl+B) або взяти його з екрана (Ctrl+Shift+P)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the background.</source>
+        <translation>Ctrl+P бере колір тексту з екрана, Ctrl+Shift+P — тло.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>passes AA and AAA</source>
         <translation>проходить AA і AAA</translation>
     </message>
@@ -86,7 +91,7 @@
         <translation>Для тла рядків зразка, зараз %1</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+37"/>
         <source>copied %1</source>
         <translation>скопійовано %1</translation>
     </message>
@@ -124,10 +129,22 @@
 <context>
     <name>vcl</name>
     <message>
-        <location filename="../src/vcl/Translate.h" line="+27"/>
+        <location filename="../src/vcl/Translate.h" line="+28"/>
         <source>red %1, green %2, blue %3</source>
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>червоний %1, зелений %2, синій %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Pick a colour from the screen</source>
+        <extracomment>The name a screen reader gives the window over the whole screen while a colour is picked from it.</extracomment>
+        <translation>Взяти колір з екрана</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <extracomment>What a screen reader hears of the pixel under the pointer: its code (%1), then its channels (%2).</extracomment>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -151,7 +168,7 @@
 <context>
     <name>vcl::qt::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+98"/>
+        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+99"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>Колір</translation>
@@ -273,7 +290,7 @@
         <translation>Узяти колір з екрана: клацніть будь-де, Esc — скасувати</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>The colour now, %1, is in no box</source>
         <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
         <translation>Поточного кольору, %1, немає в жодній клітинці</translation>

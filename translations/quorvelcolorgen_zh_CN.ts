@@ -9,12 +9,7 @@
         <translation>Quorvel Color gen，由 Quorvel Color gen 开发者制作。联系方式请见项目的 README。</translation>
     </message>
     <message>
-        <location line="+42"/>
-        <source>Choose the text colour (Ctrl+T)</source>
-        <translation>选择文字颜色 (Ctrl+T)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+45"/>
         <source>choose the text colour</source>
         <extracomment>Read after the caption &quot;Выбрать цвет&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>选择文字颜色</translation>
@@ -30,12 +25,7 @@
         <translation>颜色代码</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Choose the background (Ctrl+B)</source>
-        <translation>选择背景 (Ctrl+B)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>choose the background</source>
         <extracomment>Read after the caption &quot;Фон&quot; by a screen reader. Where the program speaks Russian, the caption itself, so that nothing is added to it.</extracomment>
         <translation>选择背景</translation>
@@ -51,7 +41,22 @@
         <translation>形如 0xRRGGBBAA 的代码；输入完整后按原样预览。Ctrl+T 选择文字颜色，Ctrl+B 选择背景，Ctrl+Shift+C 复制代码</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="-9"/>
+        <source>Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)</source>
+        <translation>选择文字颜色 (Ctrl+T)，或从屏幕上取色 (Ctrl+P)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)</source>
+        <translation>选择背景 (Ctrl+B)，或从屏幕上取色 (Ctrl+Shift+P)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the background.</source>
+        <translation>Ctrl+P 从屏幕上选取文字颜色，Ctrl+Shift+P 选取背景。</translation>
+    </message>
+    <message>
+        <location line="+46"/>
         <source>passes AA and AAA</source>
         <translation>达到 AA 和 AAA</translation>
     </message>
@@ -86,7 +91,7 @@
         <translation>用于预览行的背景，当前为 %1</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+37"/>
         <source>copied %1</source>
         <translation>已复制 %1</translation>
     </message>
@@ -124,10 +129,22 @@
 <context>
     <name>vcl</name>
     <message>
-        <location filename="../src/vcl/Translate.h" line="+27"/>
+        <location filename="../src/vcl/Translate.h" line="+28"/>
         <source>red %1, green %2, blue %3</source>
         <extracomment>What a screen reader hears of a colour&apos;s channels.</extracomment>
         <translation>红 %1，绿 %2，蓝 %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Pick a colour from the screen</source>
+        <extracomment>The name a screen reader gives the window over the whole screen while a colour is picked from it.</extracomment>
+        <translation>从屏幕上取色</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <extracomment>What a screen reader hears of the pixel under the pointer: its code (%1), then its channels (%2).</extracomment>
+        <translation>%1：%2</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -151,7 +168,7 @@
 <context>
     <name>vcl::qt::ColorPickerDialog</name>
     <message>
-        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+98"/>
+        <location filename="../src/vcl/qt/colordialog/ColorPickerDialog.cpp" line="+99"/>
         <source>Color</source>
         <extracomment>The dialog&apos;s title bar.</extracomment>
         <translation>颜色</translation>
@@ -273,7 +290,7 @@
         <translation>从屏幕上取色：单击任意位置，按 Esc 停止</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <source>The colour now, %1, is in no box</source>
         <extracomment>Heard with the basic colours when the dialog&apos;s colour is in none of its boxes.</extracomment>
         <translation>当前颜色 %1 不在任何色块中</translation>

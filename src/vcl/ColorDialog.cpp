@@ -34,8 +34,12 @@ bool TColorDialog::Execute() {
 }
 
 bool TColorDialog::runDialog(ColorChoice& working) {
-    return ws::runColorDialog(working, description_,
-                              {.name = onNameColor, .channels = spokenChannels});
+    return ws::runColorDialog(
+        working, description_,
+        {.name = onNameColor,
+         .channels = spokenChannels,
+         .pickTitle = translate("vcl", kPickTitle),
+         .pixel = [name = onNameColor](Rgb rgb) { return spokenPixel(rgb, name); }});
 }
 
 } // namespace vcl

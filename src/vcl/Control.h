@@ -20,7 +20,7 @@ class TForm;
 /// An event with only its sender.
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
-/// A key pressed with Ctrl: an upper-case letter, or 0 for none.
+/// A key pressed with Ctrl, and with Shift where `shift`: an upper-case letter, or 0 for none.
 struct TShortCut {
     char key = 0;
     bool shift = false; ///< Ctrl+Shift rather than Ctrl
@@ -31,7 +31,6 @@ struct TShortCut {
 constexpr TShortCut ctrl(char letter) {
     return {letter};
 }
-
 /// Ctrl+Shift with `letter`.
 constexpr TShortCut ctrlShift(char letter) {
     return {letter, true};

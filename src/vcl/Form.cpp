@@ -107,6 +107,13 @@ void TForm::announce(std::string_view text) {
     handle_->announce(std::string(text));
 }
 
+void TForm::addShortCut(TShortCut key, TNotifyEvent pressed) {
+    handle_->addShortCut(key, [this, pressed = std::move(pressed)] {
+        if (pressed)
+            pressed(this);
+    });
+}
+
 void TForm::close() {
     handle_->close();
 }

@@ -79,6 +79,8 @@ public:
     void show();
     /// Has a screen reader say `text` now, for a change that the focused control does not show.
     void announce(std::string_view text);
+    /// A key of the whole window: `pressed` runs wherever the focus is in it.
+    void addShortCut(TShortCut key, TNotifyEvent pressed);
     /// Asks to close: onClose may keep the form open by setting the action to caNone.
     void close();
 

@@ -42,6 +42,12 @@ template <class Form> struct ComponentSpec {
     FieldDescriber onDescribeField = nullptr; ///< what an entry field says of its text
 };
 
+/// A key of the whole form and the handler it runs.
+template <class Form> struct KeySpec {
+    TShortCut key;
+    void (Form::*onPress)(TObject* sender) = nullptr;
+};
+
 /// A form's stored layout, designed at `pixelsPerInch` with a font `textHeight` pixels high.
 template <class Form> struct FormSpec {
     int left = 0;
@@ -60,6 +66,7 @@ template <class Form> struct FormSpec {
     void (Form::*onCreate)(TObject* sender) = nullptr;
     void (Form::*onClose)(TObject* sender, TCloseAction& action) = nullptr;
     std::span<const ComponentSpec<Form>> components;
+    std::span<const KeySpec<Form>> keys = {};
 };
 
 /// How a layout designed at one density is fitted to the screen's.
@@ -206,6 +213,8 @@ template <class Form> void loadLayout(Form& form, const FormSpec<Form>& layout) 
             std::visit([&](auto slot) { layout::bindEvents(*(form.*slot), c, form); }, c.component);
     }
     form.densityRule = [&form, &layout](int ppi) { layout::rescale(form, layout, ppi); };
+    for (const KeySpec<Form>& k : layout.keys)
+        form.addShortCut(k.key, layout::handler(form, k.onPress));
     if (layout.onClose)
         form.onClose = [&form, h = layout.onClose](TObject* sender, TCloseAction& action) {
             (form.*h)(sender, action);

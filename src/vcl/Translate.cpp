@@ -47,4 +47,10 @@ std::string spokenChannels(Rgb rgb) {
         {std::to_string(rgb.red()), std::to_string(rgb.green()), std::to_string(rgb.blue())});
 }
 
+std::string spokenPixel(Rgb rgb, const std::function<std::string(Rgb)>& code) {
+    if (!code)
+        return spokenChannels(rgb);
+    return substitute(translate("vcl", kSpokenPixel), {code(rgb), spokenChannels(rgb)});
+}
+
 } // namespace vcl

@@ -2,6 +2,7 @@
 
 #include "vcl/Rgb.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -25,6 +26,19 @@ std::string substitute(std::string text, std::initializer_list<std::string> argu
 inline constexpr const char* kSpokenChannels =
     //: What a screen reader hears of a colour's channels.
     QT_TRANSLATE_NOOP("vcl", "red %1, green %2, blue %3");
+
+/// The name of the window over the whole screen while a colour is picked off it.
+inline constexpr const char* kPickTitle =
+    //: The name a screen reader gives the window over the whole screen while a colour is
+    //: picked from it.
+    QT_TRANSLATE_NOOP("vcl", "Pick a colour from the screen");
+
+/// What a reader hears of the pixel under the pointer while a colour is picked: its code, then
+/// its channels.
+inline constexpr const char* kSpokenPixel =
+    //: What a screen reader hears of the pixel under the pointer: its code (%1), then its
+    //: channels (%2).
+    QT_TRANSLATE_NOOP("vcl", "%1: %2");
 
 /// A colour value's channels in words, "red 255, green 128, blue 0".
 std::string spokenChannels(Rgb rgb);
@@ -50,5 +64,9 @@ inline constexpr const char* kCtrlShortCut =
 inline constexpr const char* kPressAction =
     //: What a screen reader calls pressing a push button, its default action.
     QT_TRANSLATE_NOOP("vcl", "Press");
+
+/// What a reader hears of a pixel picked off the screen: its name by `code`, then its channels,
+/// "0x12AB34AA: red 18, green 171, blue 52"; without `code`, the channels alone.
+std::string spokenPixel(Rgb rgb, const std::function<std::string(Rgb)>& code);
 
 } // namespace vcl

@@ -9,11 +9,13 @@
 #include "vcl/ColorChoice.h"
 #include "vcl/Control.h"
 #include "vcl/Font.h"
+#include "vcl/PickLens.h"
 #include "vcl/Screen.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vcl::ws {
@@ -99,6 +101,8 @@ public:
     virtual void announce(const std::string&) {}
     virtual void show() = 0;
     virtual void close() = 0;
+    /// A key of the whole window, which works wherever its focus is.
+    virtual void addShortCut(TShortCut key, std::function<void()> pressed) = 0;
 };
 
 std::unique_ptr<FormHandle> createForm(FormEvents events);
@@ -133,6 +137,9 @@ void setApplicationTitle(const std::string& utf8);
 /// dialog of the back end's own speaks of its colours in `words`.
 bool runColorDialog(ColorChoice& working, const std::string& description = {},
                     const ColorWords& words = {});
+/// Runs a pick of a colour off the screen modally; the colour taken, or nothing where the user
+/// cancelled or no pick can run on this desktop.
+std::optional<Rgb> runScreenPick(const pick::PickWords& words);
 /// Shows a modal message box with one OK button.
 void showMessage(const std::string& caption, const std::string& text);
 /// `text` in the desktop's language, where a translation of it under `context` is known.

@@ -329,8 +329,11 @@ def journey(driver, program):
         line = LABELS[2]
         line_point = (line[0] + line[2] // 2, line[1] + line[3] // 2)
         w.activate()
-        for point, hint in ((PICK_TEXT_BUTTON, "Choose the text colour (Ctrl+T)"),
-                            (PICK_BACKGROUND_BUTTON, "Choose the background (Ctrl+B)")):
+        hints = ((PICK_TEXT_BUTTON,
+                  "Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)"),
+                 (PICK_BACKGROUND_BUTTON,
+                  "Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)"))
+        for point, hint in hints:
             d.tooltip(w, point, hint, lambda t: t == hint)
         hint_at_start = d.tooltip(w, line_point, "a line", LINE_HINT.fullmatch)
         if hint_at_start is not None:

@@ -341,6 +341,18 @@ def screen_reader(program):
         expect(unboxed, "is in no box")
         s.step("Esc again", lambda: s.key("Escape"), lambda u: u.startswith("red "))
 
+        # Ctrl+P with the pointer on the bare root (black): the pick window by its name, then the
+        # pixel under the pointer, its code and channels; Enter takes it, and the field's new
+        # code is spoken once, as after the dialog.
+        s.x(["xdotool", "mousemove", "--sync", "5", "5"])
+        screen_pick = s.step("Ctrl+P", lambda: s.key("ctrl+p"),
+                             lambda u: "0x000000AA: red 0, green 0, blue 0" in u)
+        expect(screen_pick, "Pick a colour from the screen")
+        taken = s.step("Enter on the pick", lambda: s.key("Return"), lambda u: "0x000000AA" in u,
+                       settled=lambda: w.title() == "0x000000AA")
+        check(codes(taken) == ["0x000000AA"], f"after the pick the code spoken {codes(taken)}: "
+              f"{taken}")
+
         # Alt+F4: the credit box, read whole.
         credit = s.step("Alt+F4", lambda: s.key("alt+F4"), lambda u: u == "OK push button.")
         expect(credit, f"{APP_TITLE} dialog Quorvel Color gen, by the Quorvel Color gen developers")

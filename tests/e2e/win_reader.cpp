@@ -7,6 +7,8 @@
 //   win_reader.exe listen S     prints what the form and its field tell of themselves (focus,
 //                               state, name, description and value changes) for S seconds,
 //                               after a line {"listening": true}; the form may open later
+//   win_reader.exe focus        the names of the foreground window's client object and of the
+//                               focused window's, as a reader announces them
 #include <windows.h>
 
 #include <oleacc.h>
@@ -228,6 +230,31 @@ void tellHeard() {
 int main(int argc, char** argv) {
     CoInitialize(nullptr);
     const std::string command = argc > 1 ? argv[1] : "";
+
+    if (command == "focus") {
+        const HWND foreground = GetForegroundWindow();
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info);
+        const auto nameOf = [](HWND window, LONG object) {
+            IAccessible* a = nullptr;
+            if (!window ||
+                AccessibleObjectFromWindow(window, DWORD(object), __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&a)) != S_OK ||
+                !a)
+                return std::string("null");
+            VARIANT self{};
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            const std::string name = text([&](BSTR* v) { return a->get_accName(self, v); });
+            a->Release();
+            return name;
+        };
+        print("{\"window\": " + nameOf(foreground, OBJID_CLIENT) +
+              ", \"focus\": " + nameOf(info.hwndFocus, OBJID_CLIENT) + "}");
+        CoUninitialize();
+        return 0;
+    }
 
     if (command == "listen" && argc == 3) {
         // Every process's, so that what the form tells as it first shows is heard too.

@@ -5,6 +5,7 @@
 
 #include "ChangeTrace.h"
 #include "vcl/Component.h"
+#include "vcl/Control.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,9 @@ void ctrlKey(vcl::TForm& form, char letter, bool shift = false);
 std::string clipboardText();
 /// Leaves the desktop's clipboard empty.
 void clearClipboard();
+
+/// Presses the form's key `key` where its focus is, as the user's hand would.
+void pressShortCut(vcl::TForm& form, vcl::TShortCut key);
 
 /// Shows the form and makes it the active window, as the user's click on it would.
 void activate(vcl::TForm& form);

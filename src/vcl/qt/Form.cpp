@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QPalette>
+#include <QShortcut>
 #include <QWidget>
 
 namespace vcl::qt {
@@ -98,6 +99,14 @@ public:
     }
     void show() override { window_->show(); }
     void close() override { window_->close(); }
+    void addShortCut(TShortCut key, std::function<void()> pressed) override {
+        QKeyCombination combination = Qt::CTRL | Qt::Key(key.key);
+        if (key.shift)
+            combination = Qt::CTRL | Qt::SHIFT | Qt::Key(key.key);
+        auto* shortCut =
+            new QShortcut(QKeySequence(combination), window_, nullptr, nullptr, Qt::WindowShortcut);
+        QObject::connect(shortCut, &QShortcut::activated, window_, std::move(pressed));
+    }
 
 private:
     FormWindow* window_;

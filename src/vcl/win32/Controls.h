@@ -122,10 +122,13 @@ inline FormWindow& formWindow(ws::FormHandle& form) {
     return dynamic_cast<FormWindow&>(form);
 }
 
-/// Makes `key` run `fire` anywhere in `form`, in place of the key `owner` had; no key only removes
-/// that.
-void setFormShortCut(HWND form, const void* owner, TShortCut key, std::function<void()> fire);
 /// Runs what the short cut `message` is stands for, if it is one; returns whether it was.
 bool dispatchShortCut(const MSG& message);
+/// Makes Ctrl+`key` (with Shift where it says so) on `form` run `pressed`, until
+/// removeShortCuts(`owner`).
+void addShortCut(HWND form, TShortCut key, const void* owner, std::function<void()> pressed);
+void removeShortCuts(const void* owner);
+/// `key` as a reader names it in the user's language: "Ctrl+T", "Strg+Shift+C".
+std::wstring shortCutText(TShortCut key);
 
 } // namespace vcl::win32

@@ -62,6 +62,7 @@ public:
         tips_ = std::make_unique<ToolTips>(hwnd_);
     }
     ~FormHandle() override {
+        removeShortCuts(this);
         tips_.reset();
         if (hwnd_)
             DestroyWindow(hwnd_);
@@ -129,6 +130,9 @@ public:
         showApplicationWindow();
     }
     void close() override { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
+    void addShortCut(TShortCut key, std::function<void()> pressed) override {
+        win32::addShortCut(hwnd_, key, this, std::move(pressed));
+    }
 
     void addWindowless(Windowless* control) override {
         windowless_.push_back(control);

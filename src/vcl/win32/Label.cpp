@@ -18,7 +18,7 @@ class LabelHandle final : public WindowlessHandle<ws::LabelHandle> {
 public:
     LabelHandle(FormWindow& form, std::function<void()> doubleClicked)
         : WindowlessHandle(form), doubleClicked_(std::move(doubleClicked)) {}
-    ~LabelHandle() override { setFormShortCut(form_.hwnd(), this, {}, {}); }
+    ~LabelHandle() override { removeShortCuts(this); }
 
     void paint(HDC dc) override {
         const HBRUSH brush = CreateSolidBrush(background_);
@@ -44,13 +44,14 @@ public:
     Accessibility accessibility() const override {
         Accessibility a = described(ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY);
         if (shortCut_.key)
-            a.shortCut =
-                std::wstring(shortCut_.shift ? L"Ctrl+Shift+" : L"Ctrl+") + wchar_t(shortCut_.key);
+            a.shortCut = shortCutText(shortCut_);
         return a;
     }
     void setShortCut(TShortCut key) override {
         shortCut_ = key;
-        setFormShortCut(form_.hwnd(), this, key, doubleClicked_);
+        removeShortCuts(this);
+        if (key.key)
+            addShortCut(form_.hwnd(), key, this, doubleClicked_);
     }
 
     bool doubleClicked(POINT point) override {

@@ -11,12 +11,12 @@
 namespace vcl::win32 {
 namespace {
 
-// The controls with a short cut, and the forms they stand on.
+// The short cuts of the forms: a button's, or the form's own, and whose they are.
 struct ShortCut {
     HWND form;
     TShortCut key;
     const void* owner;
-    std::function<void()> fire;
+    std::function<void()> pressed;
 };
 std::vector<ShortCut>& shortCuts() {
     static std::vector<ShortCut> all;
@@ -28,7 +28,7 @@ class ButtonHandle final : public WindowlessHandle<ws::ButtonHandle> {
 public:
     ButtonHandle(FormWindow& form, std::function<void()> clicked)
         : WindowlessHandle(form), clicked_(std::move(clicked)) {}
-    ~ButtonHandle() override { setFormShortCut(form_.hwnd(), this, {}, {}); }
+    ~ButtonHandle() override { removeShortCuts(this); }
 
     void paint(HDC dc) override {
         // The system's push-button face, in the button-face colour whatever the form's.
@@ -84,14 +84,10 @@ public:
 
     void setShortCut(TShortCut key) override {
         shortCut_ = key;
-        shortCutText_.clear();
-        if (key.key) {
-            // "Strg+T" on a German desktop, as its keyboards label the key.
-            shortCutText_ = toWide(ws::translate("vcl", kCtrlShortCut));
-            if (const std::size_t mark = shortCutText_.find(L"%1"); mark != std::wstring::npos)
-                shortCutText_.replace(mark, 2, 1, wchar_t(key.key));
-        }
-        setFormShortCut(form_.hwnd(), this, key, [this] { click(); });
+        shortCutText_ = key.key ? shortCutText(key) : std::wstring();
+        removeShortCuts(this);
+        if (key.key)
+            addShortCut(form_.hwnd(), key, this, [this] { click(); });
     }
     void click() {
         if (clicked_)
@@ -115,10 +111,21 @@ private:
 
 } // namespace
 
-void setFormShortCut(HWND form, const void* owner, TShortCut key, std::function<void()> fire) {
+void addShortCut(HWND form, TShortCut key, const void* owner, std::function<void()> pressed) {
+    shortCuts().push_back({form, key, owner, std::move(pressed)});
+}
+
+std::wstring shortCutText(TShortCut key) {
+    // "Strg+T" on a German desktop, as its keyboards label the key.
+    std::wstring text = toWide(ws::translate("vcl", kCtrlShortCut));
+    const std::wstring letter = std::wstring(key.shift ? L"Shift+" : L"") + wchar_t(key.key);
+    if (const std::size_t mark = text.find(L"%1"); mark != std::wstring::npos)
+        text.replace(mark, 2, letter);
+    return text;
+}
+
+void removeShortCuts(const void* owner) {
     std::erase_if(shortCuts(), [owner](const ShortCut& s) { return s.owner == owner; });
-    if (key.key)
-        shortCuts().push_back({form, key, owner, std::move(fire)});
 }
 
 bool dispatchShortCut(const MSG& message) {
@@ -130,9 +137,9 @@ bool dispatchShortCut(const MSG& message) {
         // Virtual-key codes of letters are their upper-case ASCII codes.
         if (s.form == top && WPARAM(s.key.key) == message.wParam && s.key.shift == shift &&
             IsWindowEnabled(top)) {
-            // A copy: what it runs may change the short cuts.
-            const std::function<void()> fire = s.fire;
-            fire();
+            // A copy: what it runs may add or remove short cuts.
+            const std::function<void()> pressed = s.pressed;
+            pressed();
             return true;
         }
     }

@@ -83,6 +83,15 @@ void clearClipboard() {
     QGuiApplication::clipboard()->clear();
 }
 
+void pressShortCut(vcl::TForm& form, vcl::TShortCut key) {
+    QWidget* window = vcl::qt::nativeWindow(form);
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
+    if (key.shift)
+        modifiers |= Qt::ShiftModifier;
+    QTest::keyClick(target, Qt::Key(key.key), modifiers);
+}
+
 void activate(vcl::TForm& form) {
     form.show();
     QWidget* window = vcl::qt::nativeWindow(form);

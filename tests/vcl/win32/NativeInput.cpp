@@ -108,6 +108,26 @@ void type(vcl::TEdit& edit, std::string_view utf8) {
         SendMessageW(field, WM_CHAR, c, 1);
 }
 
+void pressShortCut(vcl::TForm& form, vcl::TShortCut key) {
+    // The keys held as the message loop reads them, then the key's message through it.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    BYTE held[256];
+    std::copy(std::begin(keys), std::end(keys), held);
+    held[VK_CONTROL] = held[VK_LCONTROL] = 0x80;
+    if (key.shift)
+        held[VK_SHIFT] = held[VK_LSHIFT] = 0x80;
+    SetKeyboardState(held);
+    HWND window = vcl::win32::nativeWindow(form);
+    HWND focus = GetFocus();
+    MSG message{};
+    message.hwnd = focus ? focus : window;
+    message.message = WM_KEYDOWN;
+    message.wParam = WPARAM(key.key);
+    vcl::win32::dispatchShortCut(message);
+    SetKeyboardState(keys);
+}
+
 void clear(vcl::TEdit& edit) {
     HWND field = vcl::win32::nativeWidget(edit);
     SendMessageW(field, EM_SETSEL, 0, -1);

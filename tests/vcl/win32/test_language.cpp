@@ -41,6 +41,8 @@ const win32::Catalogue* expectedCatalogue() {
 constexpr const char* kFieldTakes =
     "A code 0xRRGGBBAA; a complete one is previewed as typed. Ctrl+T chooses the text colour, "
     "Ctrl+B the background, Ctrl+Shift+C copies the code";
+constexpr const char* kPickKeys =
+    "Ctrl+P picks the text colour from the screen, Ctrl+Shift+P the background.";
 
 std::string expected(const char* source, const char* context = "Unit1") {
     const win32::Catalogue* c = expectedCatalogue();
@@ -85,7 +87,8 @@ TEST_CASE("the display language chooses the catalogue") {
 }
 
 TEST_CASE_FIXTURE(MainWindow, "the hints and what a screen reader reads are in that language") {
-    CHECK(Form1->SpeedButton1->hint() == expected("Choose the text colour (Ctrl+T)"));
+    CHECK(Form1->SpeedButton1->hint() ==
+          expected("Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)"));
     CHECK(Form1->SpeedButton2->accessibleDescription() ==
           expected("Opens the colour dialog for the background of the preview lines (Ctrl+B)"));
     CHECK(Form1->Edit1->accessibleName() == expected("Colour code"));
@@ -149,9 +152,9 @@ TEST_CASE_FIXTURE(MainWindow,
     const std::string description = readText(field, CHILDID_SELF, &IAccessible::get_accDescription);
     field->Release();
     const std::string background = colorcode::ColorToCode(resolveColor(Form1->color()));
-    CHECK(description ==
-          sentences(substitute(expected("%1, on the background %2"), {spokenChannels(0), background}),
-                    expected(kFieldTakes)));
+    CHECK(description == sentences(substitute(expected("%1, on the background %2"),
+                                              {spokenChannels(0), background}),
+                                   sentences(expected(kFieldTakes), expected(kPickKeys))));
     const char* language = std::getenv("QCG_EXPECT_LANGUAGE");
     if (language && std::string(language) == "zh_CN")
         CHECK(description.find(". ") == std::string::npos);

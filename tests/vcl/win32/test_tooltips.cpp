@@ -134,14 +134,18 @@ TEST_CASE_FIXTURE(MainWindow, "resting on a button or a line shows its hint, whi
     SetActiveWindow(window());
     pump();
 
-    const auto button = hover(*Form1->SpeedButton1, L"Choose the text colour (Ctrl+T)");
+    const auto button =
+        hover(*Form1->SpeedButton1,
+              L"Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)");
     REQUIRE(button.has_value());
-    CHECK(button->text == L"Choose the text colour (Ctrl+T)");
+    CHECK(button->text == L"Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)");
     const RECT buttonRect = rectOf(*Form1->SpeedButton1);
     CHECK(EqualRect(&button->rect, &buttonRect));
 
-    CHECK(hover(*Form1->SpeedButton2, L"Choose the background (Ctrl+B)")->text ==
-          L"Choose the background (Ctrl+B)");
+    CHECK(hover(*Form1->SpeedButton2,
+                L"Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)")
+              ->text ==
+          L"Choose the background (Ctrl+B), or pick it from the screen (Ctrl+Shift+P)");
 
     // A line's hint: its contrast on the background, and what a double-click does.
     const std::wstring black = wide(Form1->Label1Describe(*Form1->Label1).hint);
@@ -205,7 +209,9 @@ TEST_CASE_FIXTURE(MainWindow, "the tooltip's right margin leaves room for ink pa
     SetWindowPos(window(), nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     SetActiveWindow(window());
     pump();
-    REQUIRE(hover(*Form1->SpeedButton1, L"Choose the text colour (Ctrl+T)").has_value());
+    REQUIRE(hover(*Form1->SpeedButton1,
+                  L"Choose the text colour (Ctrl+T), or pick it from the screen (Ctrl+P)")
+                .has_value());
     HWND tip = toolTip();
     REQUIRE(tip != nullptr);
     RECT margin{};

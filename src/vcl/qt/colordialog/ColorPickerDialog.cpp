@@ -7,6 +7,7 @@
 #include "vcl/qt/colordialog/ColorSpectrum.h"
 #include "vcl/qt/colordialog/ColorSwatchGrid.h"
 #include "vcl/qt/colordialog/ScreenColorPicker.h"
+#include "vcl/qt/pick/PickWindow.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -313,6 +314,7 @@ void ColorPickerDialog::setColor(Rgb value) {
 }
 
 void ColorPickerDialog::setColorWords(const ColorWords& words) {
+    lensWords_ = pick::wordsFor(words);
     basic_->setColorWords(words);
     custom_->setColorWords(words);
     sample_->setColorWords(words);
@@ -422,7 +424,7 @@ bool ColorPickerDialog::canPickFromScreen() {
 }
 
 bool ColorPickerDialog::pickingFromScreen() const {
-    return picking_ || (portalPick_ && portalPick_->active());
+    return (lens_ && !lens_->over()) || (portalPick_ && portalPick_->active());
 }
 
 void ColorPickerDialog::startPickFromScreen() {
@@ -430,44 +432,33 @@ void ColorPickerDialog::startPickFromScreen() {
         portalPick_->start(PortalColorPick::parentWindowId(this));
         return;
     }
-    if (picking_)
+    if (lens_)
         return;
-    picking_ = true;
-    grabMouse(Qt::CrossCursor);
-    grabKeyboard();
+    // The main window's pick, lens and all, over the dialog: what it takes becomes current.
+    pick::FrozenDesktop desktop = pick::FrozenDesktop::grab();
+    if (desktop.empty())
+        return;
+    delete retiredLens_;
+    lens_ = new pick::PickWindow(std::move(desktop), lensWords_, this);
+    connect(lens_, &pick::PickWindow::finished, this, [this] {
+        if (lens_->taken())
+            setColor(*lens_->taken());
+        QMetaObject::invokeMethod(lens_, &pick::PickWindow::retire, Qt::QueuedConnection);
+        retiredLens_ = lens_;
+        lens_ = nullptr;
+    });
+    lens_->show();
 }
 
 void ColorPickerDialog::endPickFromScreen() {
     if (portalPick_)
         portalPick_->cancel();
-    if (!picking_)
-        return;
-    picking_ = false;
-    releaseKeyboard();
-    releaseMouse();
-}
-
-void ColorPickerDialog::mousePressEvent(QMouseEvent* event) {
-    if (!picking_) {
-        QDialog::mousePressEvent(event);
-        return;
-    }
-    endPickFromScreen();
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->globalPosition().toPoint();
-    QScreen* screen = QGuiApplication::screenAt(at);
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QImage pixel =
-        screen->grabWindow(0, at.x() - area.x(), at.y() - area.y(), 1, 1).toImage();
-    if (!pixel.isNull())
-        setColor(fromQColor(pixel.pixelColor(0, 0)));
+    if (lens_)
+        lens_->cancel();
 }
 
 void ColorPickerDialog::keyPressEvent(QKeyEvent* event) {
-    if (!picking_) {
+    if (!pickingFromScreen()) {
         QDialog::keyPressEvent(event);
         return;
     }

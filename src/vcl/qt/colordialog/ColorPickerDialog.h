@@ -3,6 +3,7 @@
 // The window behind TColorDialog; only the layer and its tests include this header.
 
 #include "vcl/ColorChoice.h"
+#include "vcl/PickLens.h"
 #include "vcl/qt/colordialog/Hsl.h"
 
 #include <QDialog>
@@ -21,6 +22,9 @@ class ColorSpectrum;
 class ColorSwatchGrid;
 class LuminanceBar;
 class PortalColorPick;
+namespace pick {
+class PickWindow;
+}
 
 /// Basic and custom colour boxes, and on request an editor for hue, saturation, luminance, red,
 /// green and blue. Children carry object names for tests: basicColors, customColors,
@@ -69,9 +73,9 @@ public:
     /// emits answered(), keeps the first answer as its result, and stays shown until hidden.
     void keepShownOnAnswer() { keepShown_ = true; }
 
-    /// Grabs the mouse: the next click anywhere takes the colour under it, Esc gives up. Where
-    /// the portal picks, asks it instead; its picked colour becomes current, and a cancel or a
-    /// refusal changes nothing.
+    /// Shows the screen frozen under the lens: a click or Enter takes the colour under it, Esc
+    /// gives up. Where the portal picks, asks it instead; its picked colour becomes current, and a
+    /// cancel or a refusal changes nothing.
     void startPickFromScreen();
 
     void done(int result) override;
@@ -83,7 +87,6 @@ signals:
 protected:
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void buildShortForm(QWidget* panel);
@@ -101,7 +104,9 @@ private:
     Rgb rgb_ = 0;
     Hsl hsl_;
     int nextRotatingBox_ = 0;
-    bool picking_ = false;
+    pick::PickWindow* lens_ = nullptr;
+    pick::PickWindow* retiredLens_ = nullptr; ///< the last pick's, kept as PickWindow::retire says
+    vcl::pick::PickWords lensWords_;
     bool keepShown_ = false;
     bool answered_ = false;
     PortalColorPick* portalPick_ = nullptr;

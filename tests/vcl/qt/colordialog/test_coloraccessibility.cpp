@@ -30,7 +30,8 @@ namespace {
 constexpr int kBlackBox = 47;
 
 // As the program's dialog hears them: colours named by their codes, channels in the layer's words.
-const vcl::ColorWords kProgramWords{colorcode::ColorToCode, vcl::spokenChannels};
+const vcl::ColorWords kProgramWords{
+    .name = colorcode::ColorToCode, .channels = vcl::spokenChannels, .pickTitle = {}, .pixel = {}};
 
 QAccessibleInterface* accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);

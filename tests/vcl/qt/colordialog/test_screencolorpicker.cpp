@@ -2,6 +2,7 @@
 // of the test's own: what the portal answers decides whether Pick is offered and what it picks.
 
 #include "DialogParts.h"
+#include "vcl/WidgetSet.h"
 #include "vcl/qt/colordialog/ColorPickerDialog.h"
 #include "vcl/qt/colordialog/ScreenColorPicker.h"
 
@@ -370,6 +371,35 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(dialog.color(), rgb(1, 2, 3));
         QCOMPARE(int(portal_->calls().requests.size()), before + 1);
+    }
+
+    // Ctrl+P on a Wayland session: the portal's own picker, and its colour taken as it answers.
+    void theWindowsPickAsksThePortal_data() {
+        QTest::addColumn<uint>("response");
+        QTest::addColumn<bool>("portalRuns");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("picked") << 0u << true << true;
+        QTest::newRow("cancelled") << 1u << true << false;
+        QTest::newRow("no portal") << 0u << false << false;
+    }
+    void theWindowsPickAsksThePortal() {
+        QFETCH(uint, response);
+        QFETCH(bool, portalRuns);
+        QFETCH(bool, taken);
+        Script script;
+        script.response = response;
+        script.results = {{"color", portalColor(1.0, 0.5, 0.0)}};
+        portal_->setScript(script);
+        if (!portalRuns)
+            QDBusConnection(kFakeConnection).unregisterService(kService);
+        const int before = int(portal_->calls().requests.size());
+        const std::optional<vcl::Rgb> picked = vcl::ws::runScreenPick({});
+        QCOMPARE(picked.has_value(), taken);
+        if (taken)
+            QCOMPARE(picked->value(), rgb(255, 128, 0));
+        QCOMPARE(int(portal_->calls().requests.size()), before + (portalRuns ? 1 : 0));
+        if (!portalRuns)
+            QVERIFY(QDBusConnection(kFakeConnection).registerService(kService));
     }
 
 private:
