@@ -1053,6 +1053,19 @@ def columns_changed(before, after):
     return sum(1 for a, b in zip(before, after) if a != b)
 
 
+def run_cases(cases, one):
+    """Runs `one(about, case)` for every (about, case), each even after another failed, so that one
+    failure does not hide another; fails at the end naming those that failed."""
+    failed = []
+    for about, case in cases:
+        try:
+            one(about, case)
+        except Failure as e:
+            log(f"not ok: {e}")
+            failed.append(about)
+    check(not failed, "failed: " + "; ".join(failed))
+
+
 def run(main):
     """Runs a test body and turns its outcome into an exit status and a closing line for ctest."""
     try:

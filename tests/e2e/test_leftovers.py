@@ -14,7 +14,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
-from e2e import APP_TITLE, Failure, MainWindow, Session, check, log, run
+from e2e import APP_TITLE, MainWindow, Session, check, log, run, run_cases
 
 NOBODY = 65534
 
@@ -111,15 +111,7 @@ def leftovers(program, about, session):
 
 
 def all_cases(program):
-    # Every case runs, so that one failure does not hide another.
-    failed = []
-    for about, session in CASES:
-        try:
-            leftovers(program, about, session)
-        except Failure as e:
-            log(f"not ok: {e}")
-            failed.append(about)
-    check(not failed, "failed: " + "; ".join(failed))
+    run_cases(CASES, lambda about, case: leftovers(program, about, case))
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
-from e2e import Failure, MainWindow, Session, check, log, run
+from e2e import Failure, MainWindow, Session, check, log, run, run_cases
 
 # Beyond a plain start, what a case may cost: the bus's probe waits 150 ms at most.
 ALLOWED_EXTRA = 2.0
@@ -97,14 +97,7 @@ def unusual(program, about, make_env):
 
 
 def all_cases(program):
-    failed = []
-    for about, make_env in CASES:
-        try:
-            unusual(program, about, make_env)
-        except Failure as e:
-            log(f"not ok: {e}")
-            failed.append(about)
-    check(not failed, "failed: " + "; ".join(failed))
+    run_cases(CASES, lambda about, case: unusual(program, about, case))
 
 
 if __name__ == "__main__":

@@ -258,16 +258,9 @@ public:
             skipPlain();
             if (p_ >= end_)
                 break;
-            const char c = *p_;
-            if (c == '"' || c == '\'') {
-                skipString(c);
+            if (skipStringOrComment())
                 continue;
-            }
-            if (comment()) {
-                skipComment();
-                continue;
-            }
-            ++p_;
+            const char c = *p_++;
             if (c == '(')
                 ++parens;
             else if (c == ')')
@@ -300,17 +293,24 @@ public:
                 }
                 return;
             }
-            if (*p_ == '"' || *p_ == '\'')
-                skipString(*p_);
-            else if (comment())
-                skipComment();
-            else if (*p_++ == ';')
+            if (!skipStringOrComment() && *p_++ == ';')
                 return;
         }
     }
 
 private:
     bool comment() const { return p_ + 1 < end_ && p_[0] == '/' && p_[1] == '*'; }
+    // Past a string or a comment where one starts; whether one did.
+    bool skipStringOrComment() {
+        if (*p_ == '"' || *p_ == '\'') {
+            skipString(*p_);
+            return true;
+        }
+        if (!comment())
+            return false;
+        skipComment();
+        return true;
+    }
     void skipComment() {
         for (const char* q = p_ + 2; q < end_;) {
             const void* star = std::memchr(q, '*', std::size_t(end_ - q));
@@ -370,16 +370,9 @@ private:
             }
             if (p_ >= end_)
                 break;
-            const char c = *p_;
-            if (c == '"' || c == '\'') {
-                skipString(c);
+            if (skipStringOrComment())
                 continue;
-            }
-            if (comment()) {
-                skipComment();
-                continue;
-            }
-            ++p_;
+            const char c = *p_++;
             if (c == '{')
                 ++depth;
             else if (c == '}')
