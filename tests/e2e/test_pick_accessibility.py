@@ -5,14 +5,13 @@ pointer, and named anew as the pointer moves onto another colour; the colour dia
 
 Usage: test_pick_accessibility.py PROGRAM"""
 
-import os
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
 from atspi import AtspiSession, Listener, find_one, states
 from e2e import Failure, check, code_of, log, run, wait_until
-from test_screen_pick import BLOCK, BLOCKS, find_pattern, lens_shown, pattern_ppm
+from test_screen_pick import BLOCK, BLOCKS, lens_shown, show_pattern
 
 PICK_TITLE = "Pick a colour from the screen"
 
@@ -25,12 +24,7 @@ def pick_accessibility(program):
     with AtspiSession("pick-accessibility") as s:
         s.start_display()
         s.start_buses()
-        path = os.path.join(s.root, "pattern.ppm")
-        with open(path, "wb") as f:
-            f.write(pattern_ppm())
-        s.spawn("display", ["display", "-geometry", "+0+0", "-title", "pattern", path],
-                s.tool_env(), stdout=open(os.devnull, "w"), stderr=open(os.devnull, "w"))
-        px, py = find_pattern(s)
+        px, py = show_pattern(s)
         s.start_app(program)
         w = s.wait_window("0x000000AA")
         s.app_accessible()

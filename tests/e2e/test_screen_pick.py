@@ -59,6 +59,16 @@ def find_pattern(s):
     return wait_until("the pattern on the screen", found, timeout=10)
 
 
+def show_pattern(s):
+    """Shows the pattern at the screen's top-left corner; where it is found."""
+    path = os.path.join(s.root, "pattern.ppm")
+    with open(path, "wb") as f:
+        f.write(pattern_ppm())
+    s.spawn("display", ["display", "-geometry", "+0+0", "-title", "pattern", path],
+            s.tool_env(), stdout=open(os.devnull, "w"), stderr=open(os.devnull, "w"))
+    return find_pattern(s)
+
+
 def lens_shown(s, scale=1.0):
     """Whether the lens stands beside the pointer: its black frame, white within. Scaled, its
     corner falls within a pixel or two of the scaled gap."""
@@ -81,12 +91,7 @@ def screen_pick(program, wine, scale, dpi=None):
         s.start_display("2560x2048x24" if scale else SCREEN)
         require = [t for t in ("display",) if not shutil.which(t)]
         check(not require, f"missing {require}")
-        path = os.path.join(s.root, "pattern.ppm")
-        with open(path, "wb") as f:
-            f.write(pattern_ppm())
-        s.spawn("display", ["display", "-geometry", "+0+0", "-title", "pattern", path],
-                s.tool_env(), stdout=open(os.devnull, "w"), stderr=open(os.devnull, "w"))
-        px, py = find_pattern(s)
+        px, py = show_pattern(s)
         factor = float(scale or 1)
         if wine:
             if dpi:
