@@ -1034,7 +1034,7 @@ class WinePrefix:
         """Runs a Wine tool (wine reg ..., wineserver ...) in this prefix; its standard output."""
         proc = subprocess.run(argv, env=self.env(), capture_output=True, timeout=timeout)
         check(proc.returncode == 0, lambda: f"{' '.join(argv)} exited {proc.returncode}: "
-              + proc.stderr.decode(errors="replace"))
+              + proc.stdout.decode(errors="replace") + proc.stderr.decode(errors="replace"))
         return proc.stdout.decode(errors="replace")
 
     def set_dpi(self, dpi):

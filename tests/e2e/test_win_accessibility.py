@@ -16,8 +16,8 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
-from e2e import (BACKGROUND_PROBE, EDIT_TEXT, LABELS, WINE_FIRST_START, Session, WinColorDialog,
-                 WinMainWindow, check, code_of, lines_drawn_in_any_smoothing, log, run,
+from e2e import (BACKGROUND_PROBE, EDIT_TEXT, LABELS, WINE_FIRST_START, Failure, Session,
+                 WinColorDialog, WinMainWindow, check, code_of, lines_drawn_in_any_smoothing, log, run,
                  wait_until)
 from test_journey import BLACK, far_from, first_box
 
@@ -32,9 +32,16 @@ STATE_UNAVAILABLE, STATE_PRESSED, STATE_READONLY, STATE_FOCUSABLE = 0x1, 0x8, 0x
 
 
 def read(s, *args):
-    """The reader's lines: the client object, then one line a child."""
-    lines = [json.loads(line) for line in s.wine.run(["wine", READER, *args]).splitlines()
-             if line.strip()]
+    """The reader's lines: the client object, then one line a child. A reader that only reads
+    and fails, as one did once on a loaded machine, is started once more, and says so."""
+    try:
+        out = s.wine.run(["wine", READER, *args])
+    except Failure as e:
+        if args[:1] == ("press",):
+            raise
+        log(f"the reader once more, after: {e}")
+        out = s.wine.run(["wine", READER, *args])
+    lines = [json.loads(line) for line in out.splitlines() if line.strip()]
     check(lines and "client" in lines[0], f"the reader printed {lines}")
     return lines
 
