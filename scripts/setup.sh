@@ -36,6 +36,8 @@ test=(
     weston qt6-wayland
     # Qt's GTK theme, what the program's look on GNOME and XFCE is checked against
     qt6-gtk-platformtheme
+    # qt6ct's platform theme and colour schemes, under which the main window must match any Qt window
+    qt6ct
     # a GTK 3 window the program's colours are held against (built by the tests only), and
     # third-party GTK themes from Debian to hold them in
     libgtk-3-dev yaru-theme-gtk greybird-gtk-theme numix-gtk-theme arc-theme blackbird-gtk-theme

@@ -7,6 +7,8 @@ and GNOME's high-contrast setting, the portal's colour scheme on GNOME, a cursor
 blink, a quoted value) each case says what each of the two shows, so that a Qt whose GTK theme
 changes fails a case rather than drifting unseen. A switch of the portal's scheme, of the settings
 manager's theme, or of the settings manager itself while the program runs reaches it.
+Under KDE's colour scheme and qt6ct's (qt6ct; scripts/setup.sh installs it) the main window is
+the colour of a bare Qt window, not the buttons'.
 
 The reference is the same program with QT_QPA_PLATFORMTHEME=gtk3, which loads Qt's GTK theme
 (qt6-gtk-platformtheme; scripts/setup.sh installs it). The palettes and the rest are read by
@@ -29,6 +31,7 @@ from e2e import (APP_TITLE, _die_with_parent, BACKGROUND_PROBE, EDIT_TEXT, Sessi
                  require_tools, run, wait_until)
 
 GTK_THEME_PLUGIN = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so"
+QT6CT_PLUGIN = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so"
 LIGHT_WINDOW = (0xEF, 0xEF, 0xEF)
 DARK_WINDOW = (0x32, 0x32, 0x32)
 CONTRAST_WINDOW = (0xFD, 0xFD, 0xFC)
@@ -475,7 +478,27 @@ ForegroundNormal=252,252,252
 BackgroundNormal=42,46,50
 ForegroundNormal=252,252,252
 """
-BREEZE_DARK_WINDOW = (0x2A, 0x2E, 0x32)
+QT6CT_COLOURS = "/usr/share/qt6ct/colors"
+
+
+def qt6ct_conf(scheme):
+    """qt6ct's settings as its dialog writes them for one of the colour schemes it comes with."""
+    return (f"[Appearance]\ncustom_palette=true\n"
+            f"color_scheme_path={QT6CT_COLOURS}/{scheme}.conf\n")
+
+
+# Desktops whose schemes give the buttons a colour of their own: (what, environment, the files
+# written under XDG_CONFIG_HOME, the window colour, the buttons' colour).
+SCHEME_CASES = [
+    ("KDE's Breeze Dark", {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5"},
+     {"kdeglobals": BREEZE_DARK}, (0x2A, 0x2E, 0x32), (0x31, 0x36, 0x3B)),
+    # qt6ct's schemes list their colours in the order of QPalette's roles: Button second,
+    # Window eleventh. Dark with lighter buttons, and light with darker ones.
+    ("qt6ct's darker", {"QT_QPA_PLATFORMTHEME": "qt6ct"},
+     {"qt6ct/qt6ct.conf": qt6ct_conf("darker")}, (0x22, 0x20, 0x20), (0x42, 0x42, 0x45)),
+    ("qt6ct's airy", {"QT_QPA_PLATFORMTHEME": "qt6ct"},
+     {"qt6ct/qt6ct.conf": qt6ct_conf("airy")}, (0xFF, 0xFF, 0xFF), (0xDC, 0xDC, 0xDC)),
+]
 
 
 def bare_window(s, env):
@@ -493,26 +516,33 @@ def bare_window(s, env):
         s.wait_app_exit()
 
 
-def kde_scheme(s, program):
-    """Under KDE's colour scheme the main window is the colour of every other Qt window, its own
-    colour dialog and credit box and a bare Qt program's alike, not the buttons' colour."""
-    with open(os.path.join(s.app_dirs["config"], "kdeglobals"), "w") as f:
-        f.write(BREEZE_DARK)
-    try:
-        env = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5"}
-        bare = bare_window(s, dict(s.app_env(), **env))
-        check(bare == BREEZE_DARK_WINDOW, f"KDE's Breeze Dark: a bare Qt window is "
-              f"{hexcolor(bare)}, expected {hexcolor(BREEZE_DARK_WINDOW)}")
-        ours = Look(s, program, env)
-        for part, got in (("main window", ours.background),
-                          ("colour dialog", ours.dominant("dialog")),
-                          ("credit box", ours.dominant("credit"))):
-            check(got == bare, f"KDE's Breeze Dark: the program's {part} is {hexcolor(got)}, a "
-                  f"bare Qt window {hexcolor(bare)}")
-        log(f"KDE's Breeze Dark: main window, colour dialog and credit box {hexcolor(bare)}, as "
-            "a bare Qt window")
-    finally:
-        os.unlink(os.path.join(s.app_dirs["config"], "kdeglobals"))
+def desktop_schemes(s, program):
+    """Under KDE's colour scheme and qt6ct's the main window is the colour of every other Qt
+    window, its own colour dialog and credit box and a bare Qt program's alike, not the buttons'
+    colour."""
+    for what, env, files, window, button in SCHEME_CASES:
+        check(window != button, f"{what}: the scheme gives the window and the buttons one colour, "
+              f"{hexcolor(window)}, and shows nothing")
+        written = [os.path.join(s.app_dirs["config"], name) for name in files]
+        for path, text in zip(written, files.values()):
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+        try:
+            bare = bare_window(s, dict(s.app_env(), **env))
+            check(bare == window, f"{what}: a bare Qt window is {hexcolor(bare)}, expected "
+                  f"{hexcolor(window)}")
+            ours = Look(s, program, env)
+            for part, got in (("main window", ours.background),
+                              ("colour dialog", ours.dominant("dialog")),
+                              ("credit box", ours.dominant("credit"))):
+                check(got == bare, f"{what}: the program's {part} is {hexcolor(got)}, a bare Qt "
+                      f"window {hexcolor(bare)}, the buttons {hexcolor(button)}")
+        finally:
+            for path in written:
+                os.unlink(path)
+        log(f"{what}: main window, colour dialog and credit box {hexcolor(bare)}, as a bare Qt "
+            f"window, not the buttons' {hexcolor(button)}")
 
 
 # The named colours a GTK window is drawn with, and the palette role each is to be in the program.
@@ -689,11 +719,13 @@ def gtk_theme_windows(s, program):
 def desktop_theme(program):
     check(os.path.exists(GTK_THEME_PLUGIN),
           f"{GTK_THEME_PLUGIN} is missing (qt6-gtk-platformtheme; scripts/setup.sh installs it)")
+    check(os.path.exists(QT6CT_PLUGIN), f"{QT6CT_PLUGIN} is missing (qt6ct; scripts/setup.sh "
+          "installs it)")
     with Session("desktop-theme") as s:
         s.start_display()
         s.make_app_dirs()
 
-        kde_scheme(s, program)
+        desktop_schemes(s, program)
         gtk_theme_colours(s)
         gtk_colour_differential(s)
         gtk_theme_windows(s, program)
