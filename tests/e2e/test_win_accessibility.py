@@ -17,8 +17,8 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 
 from e2e import (BACKGROUND_PROBE, EDIT_TEXT, LABELS, WINE_FIRST_START, Failure, Session,
-                 WinColorDialog, WinMainWindow, check, code_of, lines_drawn_in_any_smoothing, log, run,
-                 wait_until)
+                 WinColorDialog, WinMainWindow, check, code_of, lines_drawn_in_any_smoothing, log,
+                 run, wait_until)
 from test_journey import BLACK, far_from, first_box
 
 READER = os.environ.get("QCG_WIN_READER", "")
