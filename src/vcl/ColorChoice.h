@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/PickLens.h"
 #include "vcl/Rgb.h"
 
 #include <array>
@@ -29,10 +30,8 @@ struct ColorWords {
     std::function<std::string(Rgb)> name;
     /// Its channels in words, "red 255, green 128, blue 0".
     std::function<std::string(Rgb)> channels;
-    /// Where the dialog picks a colour off the screen: the pick window's name, and what a
-    /// reader hears of the pixel under the pointer.
-    std::string pickTitle;
-    std::function<std::string(Rgb)> pixel;
+    /// Where the dialog picks a colour off the screen: what the pick shows and says.
+    pick::PickWords pick;
 };
 
 } // namespace vcl

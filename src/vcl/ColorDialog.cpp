@@ -1,5 +1,6 @@
 #include "vcl/ColorDialog.h"
 
+#include "vcl/ScreenPick.h"
 #include "vcl/Translate.h"
 #include "vcl/WidgetSet.h"
 
@@ -36,10 +37,7 @@ bool TColorDialog::Execute() {
 bool TColorDialog::runDialog(ColorChoice& working) {
     return ws::runColorDialog(
         working, description_,
-        {.name = onNameColor,
-         .channels = spokenChannels,
-         .pickTitle = translate("vcl", kPickTitle),
-         .pixel = [name = onNameColor](Rgb rgb) { return spokenPixel(rgb, name); }});
+        {.name = onNameColor, .channels = spokenChannels, .pick = pickWords(onNameColor)});
 }
 
 } // namespace vcl

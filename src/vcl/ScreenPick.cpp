@@ -18,6 +18,14 @@ struct RunningFlag {
 
 } // namespace
 
+pick::PickWords pickWords(std::function<std::string(Rgb)> name) {
+    const auto code = name ? name : [](Rgb) { return std::string(); };
+    return {.title = translate("vcl", kPickTitle),
+            .name = [name](Rgb rgb) { return spokenPixel(rgb, name); },
+            .code = code,
+            .channels = spokenChannels};
+}
+
 TScreenPick::TScreenPick(TComponent* owner) : TComponent(owner) {}
 
 std::string TScreenPick::spokenPixel(Rgb rgb) const {
@@ -33,12 +41,7 @@ bool TScreenPick::Execute() {
         if (runner_) {
             taken = runner_();
         } else {
-            const auto code = onNameColor ? onNameColor : [](Rgb) { return std::string(); };
-            taken = ws::runScreenPick(
-                pick::PickWords{.title = translate("vcl", kPickTitle),
-                                .name = [this](Rgb rgb) { return spokenPixel(rgb); },
-                                .code = code,
-                                .channels = spokenChannels});
+            taken = ws::runScreenPick(pickWords(onNameColor));
         }
     }
     if (!taken)

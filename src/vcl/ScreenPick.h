@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/Component.h"
+#include "vcl/PickLens.h"
 #include "vcl/Rgb.h"
 
 #include <functional>
@@ -8,6 +9,10 @@
 #include <string>
 
 namespace vcl {
+
+/// What a pick shows and says in the user's language, a pixel named by `name` before its channels
+/// (unset: by its channels alone); the screen pick's and the colour dialog's Pick alike.
+pick::PickWords pickWords(std::function<std::string(Rgb)> name);
 
 /// A colour taken off the screen through a lens: remembers the colour of the last pick taken.
 class TScreenPick : public TComponent {

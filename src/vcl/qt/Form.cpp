@@ -100,12 +100,7 @@ public:
     void show() override { window_->show(); }
     void close() override { window_->close(); }
     void addShortCut(TShortCut key, std::function<void()> pressed) override {
-        QKeyCombination combination = Qt::CTRL | Qt::Key(key.key);
-        if (key.shift)
-            combination = Qt::CTRL | Qt::SHIFT | Qt::Key(key.key);
-        auto* shortCut =
-            new QShortcut(QKeySequence(combination), window_, nullptr, nullptr, Qt::WindowShortcut);
-        QObject::connect(shortCut, &QShortcut::activated, window_, std::move(pressed));
+        windowShortCut(window_, key, std::move(pressed));
     }
 
 private:

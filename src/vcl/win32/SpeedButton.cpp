@@ -6,22 +6,9 @@
 #include <oleacc.h>
 
 #include <functional>
-#include <vector>
 
 namespace vcl::win32 {
 namespace {
-
-// The short cuts of the forms: a button's, or the form's own, and whose they are.
-struct ShortCut {
-    HWND form;
-    TShortCut key;
-    const void* owner;
-    std::function<void()> pressed;
-};
-std::vector<ShortCut>& shortCuts() {
-    static std::vector<ShortCut> all;
-    return all;
-}
 
 // Painted by its form and fed its mouse: it has no window, so it can never take the focus.
 class ButtonHandle final : public WindowlessHandle<ws::ButtonHandle> {
@@ -75,7 +62,8 @@ public:
     Accessibility accessibility() const override {
         Accessibility a =
             described(ROLE_SYSTEM_PUSHBUTTON, shownPressed() ? STATE_SYSTEM_PRESSED : 0);
-        a.shortCut = shortCutText_;
+        if (shortCut_.key)
+            a.shortCut = shortCutText(shortCut_);
         // The word the system's own push buttons give, in the program's language.
         a.defaultAction = pressText();
         return a;
@@ -84,7 +72,6 @@ public:
 
     void setShortCut(TShortCut key) override {
         shortCut_ = key;
-        shortCutText_ = key.key ? shortCutText(key) : std::wstring();
         removeShortCuts(this);
         if (key.key)
             addShortCut(form_.hwnd(), key, this, [this] { click(); });
@@ -104,48 +91,11 @@ private:
 
     std::function<void()> clicked_;
     TShortCut shortCut_;
-    std::wstring shortCutText_;
     bool pressed_ = false;
     bool inside_ = false;
 };
 
 } // namespace
-
-void addShortCut(HWND form, TShortCut key, const void* owner, std::function<void()> pressed) {
-    shortCuts().push_back({form, key, owner, std::move(pressed)});
-}
-
-std::wstring shortCutText(TShortCut key) {
-    // "Strg+T" on a German desktop, as its keyboards label the key.
-    std::wstring text = toWide(ws::translate("vcl", kCtrlShortCut));
-    const std::wstring letter = std::wstring(key.shift ? L"Shift+" : L"") + wchar_t(key.key);
-    if (const std::size_t mark = text.find(L"%1"); mark != std::wstring::npos)
-        text.replace(mark, 2, letter);
-    return text;
-}
-
-void removeShortCuts(const void* owner) {
-    std::erase_if(shortCuts(), [owner](const ShortCut& s) { return s.owner == owner; });
-}
-
-bool dispatchShortCut(const MSG& message) {
-    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
-        return false;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    const HWND top = GetAncestor(message.hwnd, GA_ROOT);
-    for (const ShortCut& s : shortCuts()) {
-        // Virtual-key codes of letters are their upper-case ASCII codes.
-        if (s.form == top && WPARAM(s.key.key) == message.wParam && s.key.shift == shift &&
-            IsWindowEnabled(top)) {
-            // A copy: what it runs may add or remove short cuts.
-            const std::function<void()> pressed = s.pressed;
-            pressed();
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace vcl::win32
 
 namespace vcl::ws {

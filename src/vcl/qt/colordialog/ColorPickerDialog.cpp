@@ -314,7 +314,7 @@ void ColorPickerDialog::setColor(Rgb value) {
 }
 
 void ColorPickerDialog::setColorWords(const ColorWords& words) {
-    lensWords_ = pick::wordsFor(words);
+    lensWords_ = words.pick;
     basic_->setColorWords(words);
     custom_->setColorWords(words);
     sample_->setColorWords(words);

@@ -3,7 +3,6 @@
 // The pick's window: borderless, top-most, over every monitor, showing the frozen desktop with the
 // lens beside the pointer.
 
-#include "vcl/ColorChoice.h"
 #include "vcl/PickLens.h"
 #include "vcl/qt/pick/FrozenDesktop.h"
 
@@ -74,9 +73,6 @@ private:
     QElapsedTimer clock_;
     QTimer pending_;
 };
-
-/// The lens's words from a colour dialog's.
-vcl::pick::PickWords wordsFor(const ColorWords& words);
 
 /// Runs a pick of the lens over `desktop`: the colour taken, or nothing.
 std::optional<Rgb> runLensPick(FrozenDesktop desktop, const vcl::pick::PickWords& words);

@@ -25,13 +25,6 @@ std::optional<Rgb> runPortalPick() {
 
 } // namespace
 
-vcl::pick::PickWords wordsFor(const ColorWords& words) {
-    return {.title = words.pickTitle,
-            .name = words.pixel,
-            .code = words.name ? words.name : words.channels,
-            .channels = words.channels};
-}
-
 } // namespace vcl::qt::pick
 
 namespace vcl::ws {

@@ -31,7 +31,7 @@ constexpr int kBlackBox = 47;
 
 // As the program's dialog hears them: colours named by their codes, channels in the layer's words.
 const vcl::ColorWords kProgramWords{
-    .name = colorcode::ColorToCode, .channels = vcl::spokenChannels, .pickTitle = {}, .pixel = {}};
+    .name = colorcode::ColorToCode, .channels = vcl::spokenChannels, .pick = {}};
 
 QAccessibleInterface* accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
