@@ -126,12 +126,16 @@ namespace {
 // Set while a picked colour goes into the lines and the field, which the user did not type.
 bool applyingPick = false;
 
+// A font's size in points on this screen, as its pixel height gives it.
+int pointsOf(const TFont& font) {
+    return mulDiv(-font.height, 72, screenPixelsPerInch());
+}
+
 // The contrast of `line`'s text on the form's background, and the levels it passes.
 std::string contrastOf(const TLabel& line, const TForm& form) {
     const TFont& font = line.font();
-    const int points = mulDiv(-font.height, 72, screenPixelsPerInch());
-    const contrast::Verdict verdict =
-        contrast::Judge(resolveColor(font.color), resolveColor(form.color()), points, font.bold);
+    const contrast::Verdict verdict = contrast::Judge(
+        resolveColor(font.color), resolveColor(form.color()), pointsOf(font), font.bold);
     const std::string levels = verdict.passesAAA  ? translate("Unit1", "passes AA and AAA")
                                : verdict.passesAA ? translate("Unit1", "passes AA, fails AAA")
                                                   : translate("Unit1", "fails AA and AAA");
@@ -201,10 +205,8 @@ void TForm1::SpeedButton2Click(TObject*) {
     CD1->setDescription(
         substitute(translate("Unit1", "For the background of the preview lines, now %1"),
                    {colorcode::ColorToCode(resolveColor(color()))}));
-    if (CD1->Execute()) {
+    if (CD1->Execute())
         Form1->setColor(TColor(CD1->color()));
-        Edit1->describe();
-    }
 }
 
 TScreenPick& TForm1::screenPick() {
@@ -230,7 +232,6 @@ void TForm1::FormPickBackground(TObject*) {
         return;
     CD1->setColor(SP1->color());
     Form1->setColor(TColor(SP1->color()));
-    Edit1->describe();
 }
 
 void TForm1::Label1DblClick(TObject* Sender) {
@@ -253,7 +254,7 @@ std::string TForm1::Edit1Describe(const TEdit& Field) {
 
 TLabelDescription TForm1::Label1Describe(const TLabel& Line) {
     const TFont& font = Line.font();
-    const int points = mulDiv(-font.height, 72, screenPixelsPerInch());
+    const int points = pointsOf(font);
     const Rgb text = resolveColor(font.color);
     const Rgb background = resolveColor(color());
     const std::string judgement = contrastOf(Line, *this);
