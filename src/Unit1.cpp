@@ -205,8 +205,10 @@ void TForm1::SpeedButton2Click(TObject*) {
     CD1->setDescription(
         substitute(translate("Unit1", "For the background of the preview lines, now %1"),
                    {colorcode::ColorToCode(resolveColor(color()))}));
-    if (CD1->Execute())
+    if (CD1->Execute()) {
         Form1->setColor(TColor(CD1->color()));
+        Edit1->describe();
+    }
 }
 
 TScreenPick& TForm1::screenPick() {
@@ -232,6 +234,7 @@ void TForm1::FormPickBackground(TObject*) {
         return;
     CD1->setColor(SP1->color());
     Form1->setColor(TColor(SP1->color()));
+    Edit1->describe();
 }
 
 void TForm1::Label1DblClick(TObject* Sender) {

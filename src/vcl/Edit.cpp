@@ -41,10 +41,6 @@ void TEdit::describe() {
     handle()->setAccessibleDescription(sentences(onDescribe(*this), accessibleDescription()));
 }
 
-void TEdit::parentColorChanged() {
-    describe();
-}
-
 void TEdit::change() {
     if (onChange)
         onChange(this);

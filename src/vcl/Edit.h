@@ -24,8 +24,6 @@ public:
 
     void load(const ControlProps& props) override;
     void parentFontChanged() override;
-    /// What the field says of itself may name its form's colour: asked again.
-    void parentColorChanged() override;
 
 private:
     /// Takes `text` over, leaving the old text in its place.
